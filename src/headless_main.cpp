@@ -1,0 +1,146 @@
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/binary_io.h"
+#include "platform/headless_display.h"
+#include "platform/program_exit.h"
+#include "shell/startup.h"
+#include "shell/state_report.h"
+
+namespace
+{
+
+constexpr const char* USAGE
+    = "usage: niblo-headless [--data DIR] [--keys FILE] [--ticks N] [--clock SECONDS]\n"
+      "                      [--shot TICK:FILE]... [--state FILE]\n";
+
+struct RunnerOptions {
+    std::string dataDir;
+    std::string keysFile;
+    int64_t ticks = 36000;
+    double clock = 43200;
+    std::vector<ShotRequest> shots;
+    std::string stateFile;
+};
+
+struct BadArgument {
+    std::string message;
+};
+
+template <typename T> T parseNumber(const std::string& text, const std::string& option)
+{
+    T value {};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc {} || end != text.data() + text.size() || text.empty())
+        throw BadArgument { option + ": '" + text + "' is not a number" };
+    return value;
+}
+
+// Files named on the command line are relative to where the runner was started,
+// not to the game folder it changes into.
+std::string fromStartFolder(const std::string& path)
+{
+    if (path.empty() || path == "-" || path[0] == '/')
+        return path;
+    std::vector<char> cwd(4096);
+    return getcwd(cwd.data(), cwd.size()) ? std::string(cwd.data()) + "/" + path : path;
+}
+
+ShotRequest parseShot(const std::string& text)
+{
+    size_t colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 == text.size())
+        throw BadArgument { "--shot: '" + text + "' is not TICK:FILE" };
+    ShotRequest shot;
+    shot.tick = parseNumber<int64_t>(text.substr(0, colon), "--shot");
+    shot.file = fromStartFolder(text.substr(colon + 1));
+    return shot;
+}
+
+RunnerOptions parseOptions(int argc, char** argv)
+{
+    RunnerOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string option = argv[i];
+        if (i + 1 >= argc)
+            throw BadArgument { option == "--data" || option == "--keys" || option == "--ticks"
+                        || option == "--clock" || option == "--shot" || option == "--state"
+                    ? option + " needs a value"
+                    : "unknown argument '" + option + "'" };
+        std::string value = argv[++i];
+        if (option == "--data")
+            options.dataDir = value;
+        else if (option == "--keys")
+            options.keysFile = fromStartFolder(value);
+        else if (option == "--ticks")
+            options.ticks = parseNumber<int64_t>(value, option);
+        else if (option == "--clock")
+            options.clock = parseNumber<double>(value, option);
+        else if (option == "--shot")
+            options.shots.push_back(parseShot(value));
+        else if (option == "--state")
+            options.stateFile = fromStartFolder(value);
+        else
+            throw BadArgument { "unknown argument '" + option + "'" };
+    }
+    return options;
+}
+
+std::vector<KeyEvent> readKeyScript(const std::string& file)
+{
+    std::vector<KeyEvent> events;
+    if (file.empty())
+        return events;
+    std::string text;
+    if (file == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        if (!in)
+            throw BadArgument { "--keys: cannot read '" + file + "'" };
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::string error;
+    if (!parseKeyScript(text, events, error))
+        throw BadArgument { error };
+    return events;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    RunnerOptions options;
+    std::vector<KeyEvent> keys;
+    try {
+        options = parseOptions(argc, argv);
+        keys = readKeyScript(options.keysFile);
+        if (!options.dataDir.empty() && chdir(options.dataDir.c_str()) != 0)
+            throw BadArgument { "--data: cannot enter '" + options.dataDir + "'" };
+    } catch (const BadArgument& bad) {
+        std::cerr << "niblo-headless: " << bad.message << "\n" << USAGE;
+        return 2;
+    }
+
+    HeadlessDisplay headless(options.clock, options.ticks, std::move(keys), std::move(options.shots));
+    installDisplay(&headless);
+    std::string end = "quit";
+    try {
+        runProgram();
+    } catch (const ProgramExit&) {
+        end = "quit";
+    } catch (const RunEnded&) {
+        end = "ticks";
+    }
+    if (!options.stateFile.empty()) {
+        std::string report = stateReport(end, headless.tick());
+        writeFileBytes(
+            options.stateFile, std::span(reinterpret_cast<const uint8_t*>(report.data()), report.size()));
+    }
+    return 0;
+}

@@ -1,0 +1,15 @@
+#include "platform/program_exit.h"
+#include "platform/sdl_display.h"
+#include "shell/startup.h"
+
+int main(int, char**)
+{
+    SdlDisplay window;
+    installDisplay(&window);
+    try {
+        runProgram();
+    } catch (const ProgramExit& exit) {
+        return exit.status;
+    }
+    return 0;
+}

@@ -1,0 +1,48 @@
+#include "platform/binary_io.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/file_paths.h"
+
+std::vector<uint8_t> readFileBytes(const std::string& name, size_t limit)
+{
+    std::vector<uint8_t> bytes;
+    std::FILE* file = std::fopen(resolvePath(name).c_str(), "rb");
+    if (!file)
+        return bytes;
+    uint8_t chunk[65536];
+    while (bytes.size() < limit) {
+        size_t want = std::min(sizeof chunk, limit - bytes.size());
+        size_t got = std::fread(chunk, 1, want, file);
+        bytes.insert(bytes.end(), chunk, chunk + got);
+        if (got < want)
+            break;
+    }
+    std::fclose(file);
+    return bytes;
+}
+
+bool writeFileBytes(const std::string& name, std::span<const uint8_t> bytes)
+{
+    std::string path = resolvePath(name);
+    std::string temporary = path + ".part";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file)
+        return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    ok = std::fclose(file) == 0 && ok;
+    if (ok)
+        ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok)
+        std::remove(temporary.c_str());
+    return ok;
+}
+
+void ByteReader::copy(size_t at, std::span<uint8_t> out) const
+{
+    size_t available = at < bytes_.size() ? bytes_.size() - at : 0;
+    size_t n = std::min(available, out.size());
+    std::copy_n(bytes_.begin() + std::ptrdiff_t(at < bytes_.size() ? at : 0), n, out.begin());
+    std::fill(out.begin() + std::ptrdiff_t(n), out.end(), 0);
+}

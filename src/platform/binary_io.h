@@ -1,0 +1,52 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+// The only place that turns files into bytes and bytes into numbers. Reads past
+// the end give zero, so a loader never has to trust a length it was told.
+
+// The largest file any loader looks at; the game's own files are far smaller.
+constexpr size_t MAX_DATA_FILE = 16u << 20;
+
+// The file's bytes (at most `limit`), or nothing when it cannot be read.
+std::vector<uint8_t> readFileBytes(const std::string& name, size_t limit = MAX_DATA_FILE);
+// Writes through a temporary file and a rename, so a reader never sees half a file.
+bool writeFileBytes(const std::string& name, std::span<const uint8_t> bytes);
+
+class ByteReader
+{
+public:
+    explicit ByteReader(std::span<const uint8_t> bytes)
+        : bytes_(bytes)
+    {
+    }
+    size_t size() const { return bytes_.size(); }
+    uint8_t u8(size_t at) const { return at < bytes_.size() ? bytes_[at] : 0; }
+    uint16_t u16(size_t at) const { return uint16_t(u8(at) | u8(at + 1) << 8); }
+    uint32_t u32(size_t at) const { return uint32_t(u16(at)) | uint32_t(u16(at + 2)) << 16; }
+    int32_t i32(size_t at) const { return int32_t(u32(at)); }
+    // Copies bytes [at, at + out.size()) into out, zero where the input ends.
+    void copy(size_t at, std::span<uint8_t> out) const;
+
+private:
+    std::span<const uint8_t> bytes_;
+};
+
+class ByteWriter
+{
+public:
+    void u8(uint8_t v) { bytes_.push_back(v); }
+    void u16(uint16_t v) { u8(uint8_t(v)), u8(uint8_t(v >> 8)); }
+    void u32(uint32_t v) { u16(uint16_t(v)), u16(uint16_t(v >> 16)); }
+    void i32(int32_t v) { u32(uint32_t(v)); }
+    void bytes(std::span<const uint8_t> v) { bytes_.insert(bytes_.end(), v.begin(), v.end()); }
+    void fill(size_t count, uint8_t v) { bytes_.insert(bytes_.end(), count, v); }
+    const std::vector<uint8_t>& data() const { return bytes_; }
+    std::vector<uint8_t>& data() { return bytes_; }
+
+private:
+    std::vector<uint8_t> bytes_;
+};

@@ -1,0 +1,68 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/image_view.h"
+#include "platform/random.h"
+
+enum class PutMode { TRANSPARENT, OPAQUE };
+
+constexpr int SCREEN_WIDTH = 320;
+constexpr int SCREEN_HEIGHT = 200;
+constexpr int PAGE_SIZE = SCREEN_WIDTH * SCREEN_HEIGHT;
+constexpr int PALETTE_SIZE = 256;
+
+using Page = std::array<uint8_t, PAGE_SIZE>;
+
+// Everything the game draws, reads keys and keeps time through. The pages, blits,
+// palette, text cells, screenshots and random numbers are the same for every
+// backend; a backend only decides how a frame reaches a person, where keys come
+// from and what the clock is.
+class DisplayServices
+{
+public:
+    virtual ~DisplayServices() = default;
+
+    virtual void openScreen(int32_t screenFlags) = 0;
+    virtual void hidePointer() = 0;
+    virtual void waitRetrace() = 0;
+    virtual void lockScreen() { }
+    virtual void unlockScreen() { }
+    virtual bool keyDown(int scanCode) = 0;
+    virtual double timerSeconds() = 0;
+    virtual void sleepMs(int ms) = 0;
+
+    void setPages(int work, int visible);
+    void clearPage();
+    void copyPage();
+    void putImage(float x, float y, ImageView image, PutMode mode);
+    // Writes the rectangle as an image into the buffer; false (nothing written)
+    // when the rectangle is not wholly on the page or the buffer is too small.
+    bool getImage(int x1, int y1, int x2, int y2, std::span<uint8_t> buffer) const;
+    void setPaletteEntry(int index, int32_t value);
+    int32_t paletteEntry(int index) const;
+    // The colour a palette entry shows, 0xRRGGBB over the full 0..255 range.
+    uint32_t shownColour(int index) const;
+    void printAt(int row, int column, std::string_view text);
+    void saveScreenBmp(const std::string& name) const;
+    double randomUnit() { return random_.unit(); }
+    void seedRandom(double seconds) { random_.seed(seconds); }
+
+    Page& workPage() { return pages_[work_]; }
+    const Page& workPage() const { return pages_[work_]; }
+    const Page& visiblePage() const { return pages_[visible_]; }
+
+private:
+    std::array<Page, 2> pages_ {};
+    std::array<int32_t, PALETTE_SIZE> palette_ {};
+    int work_ = 1;
+    int visible_ = 0;
+    Random random_;
+};
+
+// The one display of the running program.
+DisplayServices& display();
+void installDisplay(DisplayServices* services);

@@ -1,0 +1,54 @@
+#include "platform/headless_display.h"
+
+#include "platform/binary_io.h"
+#include "platform/bmp_file.h"
+
+HeadlessDisplay::HeadlessDisplay(
+    double startSeconds, int64_t tickLimit, std::vector<KeyEvent> keys, std::vector<ShotRequest> shots)
+    : startSeconds_(startSeconds)
+    , limitUnits_(tickLimit * UNITS_PER_TICK)
+    , keys_(std::move(keys))
+    , shots_(std::move(shots))
+{
+}
+
+void HeadlessDisplay::advance(int64_t units)
+{
+    units_ += units;
+    while (nextKey_ < keys_.size() && keys_[nextKey_].tick * UNITS_PER_TICK <= units_) {
+        const KeyEvent& event = keys_[nextKey_++];
+        held_[size_t(event.scanCode)] = event.down;
+    }
+    if (units_ > limitUnits_)
+        throw RunEnded {};
+}
+
+void HeadlessDisplay::waitRetrace()
+{
+    advance(UNITS_PER_TICK - units_ % UNITS_PER_TICK);
+    for (ShotRequest& shot : shots_) {
+        if (shot.taken || tick() < shot.tick)
+            continue;
+        std::array<uint32_t, PALETTE_SIZE> colours {};
+        for (int i = 0; i < PALETTE_SIZE; ++i)
+            colours[size_t(i)] = shownColour(i);
+        writeFileBytes(shot.file, encodeScreenBmp(visiblePage(), colours));
+        shot.taken = true;
+    }
+}
+
+bool HeadlessDisplay::keyDown(int scanCode)
+{
+    advance(UNITS_PER_KEY_POLL);
+    return scanCode > 0 && scanCode < scan::COUNT && held_[size_t(scanCode)];
+}
+
+double HeadlessDisplay::timerSeconds()
+{
+    return startSeconds_ + double(units_) / double(60 * UNITS_PER_TICK);
+}
+
+void HeadlessDisplay::sleepMs(int ms)
+{
+    advance(int64_t(ms > 0 ? ms : 0) * UNITS_PER_MS);
+}

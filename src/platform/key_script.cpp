@@ -1,0 +1,93 @@
+#include "platform/key_script.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <strings.h>
+
+#include "platform/scan_codes.h"
+
+namespace
+{
+
+struct KeyName {
+    const char* name;
+    int code;
+};
+
+constexpr std::array<KeyName, 10> KEY_NAMES { {
+    { "Esc", scan::ESC },
+    { "Enter", scan::ENTER },
+    { "Space", scan::SPACE },
+    { "Up", scan::UP },
+    { "Down", scan::DOWN },
+    { "Left", scan::LEFT },
+    { "Right", scan::RIGHT },
+    { "Y", scan::Y },
+    { "N", scan::N },
+    { "S", scan::S },
+} };
+
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
+    return s;
+}
+
+template <typename T> bool parseNumber(std::string_view s, T& value)
+{
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return ec == std::errc {} && end == s.data() + s.size();
+}
+
+} // namespace
+
+int keyScanCode(std::string_view name)
+{
+    for (const KeyName& key : KEY_NAMES)
+        if (name.size() == std::char_traits<char>::length(key.name)
+            && ::strncasecmp(name.data(), key.name, name.size()) == 0)
+            return key.code;
+    int code = 0;
+    if (parseNumber(name, code) && code > 0 && code < scan::COUNT)
+        return code;
+    return -1;
+}
+
+bool parseKeyScript(std::string_view text, std::vector<KeyEvent>& events, std::string& error)
+{
+    int lineNumber = 0;
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view {} : text.substr(end + 1);
+        ++lineNumber;
+        line = trim(line.substr(0, line.find('#')));
+        if (line.empty())
+            continue;
+        size_t space = line.find_first_of(" \t");
+        std::string_view tickText = line.substr(0, space);
+        std::string_view keyText = space == std::string_view::npos ? "" : trim(line.substr(space));
+        KeyEvent event;
+        bool ok = parseNumber(tickText, event.tick) && event.tick >= 0 && keyText.size() >= 2
+            && (keyText[0] == '+' || keyText[0] == '-');
+        if (ok) {
+            event.down = keyText[0] == '+';
+            event.scanCode = keyScanCode(keyText.substr(1));
+            ok = event.scanCode > 0;
+        }
+        if (!ok) {
+            error = "key script line " + std::to_string(lineNumber) + ": '" + std::string(line)
+                + "' (expected TICK +KEY or TICK -KEY)";
+            return false;
+        }
+        events.push_back(event);
+    }
+    std::stable_sort(
+        events.begin(), events.end(), [](const KeyEvent& a, const KeyEvent& b) { return a.tick < b.tick; });
+    return true;
+}

@@ -1,0 +1,34 @@
+#include "shell/active_screen.h"
+
+ScreenName activeScreen = ScreenName::VIEWER;
+
+const char* screenNameText(ScreenName name)
+{
+    switch (name) {
+    case ScreenName::VIEWER:
+        return "viewer";
+    case ScreenName::MENU:
+        return "menu";
+    case ScreenName::INTRO:
+        return "intro";
+    case ScreenName::GAME:
+        return "game";
+    case ScreenName::HIGHSCORES:
+        return "highscores";
+    case ScreenName::HIGHSCORE_PROMPT:
+        return "highscore-prompt";
+    case ScreenName::NAME_ENTRY:
+        return "name-entry";
+    case ScreenName::OPTIONS:
+        return "options";
+    case ScreenName::INSTRUCTIONS:
+        return "instructions";
+    case ScreenName::CREDITS:
+        return "credits";
+    case ScreenName::ENDING:
+        return "ending";
+    case ScreenName::TAMPER:
+        return "tamper";
+    }
+    return "";
+}

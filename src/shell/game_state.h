@@ -1,0 +1,62 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "shell/world_records.h"
+
+// The one set of values the screens and actors share. The game's score, lives
+// and player name live in the hero's record (world.hero).
+struct GameState {
+    // progress
+    int32_t stage = 0;
+    int32_t foodTotal = 0;
+    int32_t foodEaten = 0;
+    int32_t stageCleared = 0;
+    int32_t clearTimer = 0;
+    int32_t gameOver = 0;
+    int32_t skipRestOfFrame = 0;
+
+    // scrolling and level geometry
+    int32_t scrollY = 0;
+    int32_t scrollLimitY = 0;
+    int32_t bgScrollY = 0;
+    int32_t bgScrollLimitY = 0;
+    int32_t lastLevelRow = 0;
+    int32_t mapLastColumn = 0;
+    int32_t mapLastRow = 0;
+    int32_t mapSum = 0;
+    float gravity = 0;
+    float enemyPodGravity = 0;
+    std::array<int32_t, 2> podCount {};
+    std::array<int32_t, 2> podFrame {};
+    int32_t slowActive = 0;
+    int32_t slowTimer = 0;
+
+    // animation ticks and phases
+    int32_t animTick = 0;
+    int32_t animTick12 = 0;
+    int32_t animTick10 = 0;
+    int32_t wavePhase = 0;
+    int32_t slowToggle = 0;
+    int32_t enemyWalkPhase1 = 0;
+    int32_t enemyWalkPhase2 = 0;
+    int32_t enemyWalkPhase3 = 0;
+    int32_t heroWalkPhase = 0;
+    int32_t bobPhase1 = 0;
+    int32_t bobPhase2 = 0;
+    int32_t bobPhase3 = 0;
+
+    // screen bookkeeping
+    int32_t fps = 0;
+    int32_t screenshotNumber = 0;
+    std::string dataDir;
+};
+
+extern GameState game;
+
+// The tile grid, addressed [column][row] from 0.
+using StageMap = std::array<std::array<int32_t, MAP_CELLS>, MAP_CELLS>;
+extern StageMap stageMap;
+
+void newGame();

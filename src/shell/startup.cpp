@@ -1,0 +1,24 @@
+#include "shell/startup.h"
+
+#include "display/palette.h"
+#include "platform/display_services.h"
+#include "shell/game_state.h"
+#include "shell/pictures.h"
+#include "shell/settings.h"
+#include "shell/viewer.h"
+
+void runProgram()
+{
+    readSettingsFile(game.dataDir + "data/setup.dat");
+    display().openScreen(settings.screenFlags);
+    display().hidePointer();
+    game.dataDir = "";
+    mainSheet.fileName = game.dataDir + "Graphic/MAIN.spr";
+    loadSheet(mainSheet);
+    fontSheet.fileName = game.dataDir + "PFONT1.FNT";
+    loadSheet(fontSheet);
+    loadPalette(game.dataDir + "NORMAL.PAL");
+    setSettingDefaults();
+    game.screenshotNumber = 1;
+    runViewer();
+}

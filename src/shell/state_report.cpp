@@ -1,0 +1,70 @@
+#include "shell/state_report.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "shell/active_screen.h"
+#include "shell/game_state.h"
+#include "shell/settings.h"
+
+namespace
+{
+
+std::string number(float v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", double(v));
+    return text;
+}
+
+std::string quoted(const std::string& s)
+{
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (static_cast<unsigned char>(c) >= 32)
+            out += c;
+    }
+    return out + "\"";
+}
+
+void writeActors(std::ostringstream& out)
+{
+    const Hero& h = world.hero;
+    out << "\"hero\":{\"x\":" << number(h.x) << ",\"y\":" << number(h.y) << ",\"motion\":" << h.motion
+        << ",\"facing\":" << h.facing << ",\"inPlay\":" << h.inPlay << ",\"frame\":" << h.frame << "},";
+    out << "\"enemies\":[";
+    for (int i = 1; i <= ENEMY_SLOTS; ++i) {
+        const Enemy& e = world.enemies[i];
+        out << (i > 1 ? "," : "") << "{\"active\":" << e.active << ",\"x\":" << number(e.x)
+            << ",\"y\":" << number(e.y) << ",\"motion\":" << e.motion << ",\"look\":" << e.look << "}";
+    }
+    out << "],";
+    out << "\"pods\":{\"count\":[" << game.podCount[0] << "," << game.podCount[1] << "],\"frame\":["
+        << game.podFrame[0] << "," << game.podFrame[1] << "]},";
+    const SpecialPickup& p = world.pickup;
+    out << "\"pickup\":{\"active\":" << p.active << ",\"kind\":" << p.kind << ",\"timer\":" << p.timer
+        << ",\"x\":" << number(p.x) << ",\"y\":" << number(p.y) << "},";
+}
+
+} // namespace
+
+std::string stateReport(const std::string& end, int64_t tick)
+{
+    std::ostringstream out;
+    out << "{\"end\":" << quoted(end) << ",\"tick\":" << tick
+        << ",\"screen\":" << quoted(screenNameText(activeScreen)) << ",\"stage\":" << game.stage
+        << ",\"lives\":" << world.hero.lives << ",\"score\":" << world.hero.score
+        << ",\"foodEaten\":" << game.foodEaten << ",\"foodTotal\":" << game.foodTotal
+        << ",\"clearTimer\":" << game.clearTimer << ",\"stageCleared\":" << game.stageCleared
+        << ",\"gameOver\":" << game.gameOver << ",\"scrollY\":" << game.scrollY << ",";
+    writeActors(out);
+    out << "\"settings\":{\"gameSpeed\":" << settings.gameSpeed
+        << ",\"paletteFile\":" << quoted(settings.paletteFile) << ",\"detailLevel\":" << settings.detailLevel
+        << ",\"volume\":" << settings.volume << ",\"musicOn\":" << settings.musicOn
+        << ",\"scrollMode\":" << settings.scrollMode << ",\"noSleep\":" << settings.noSleep
+        << ",\"screenFlags\":" << settings.screenFlags << "},";
+    out << "\"screenshotNumber\":" << game.screenshotNumber << "}\n";
+    return out.str();
+}

@@ -1,0 +1,140 @@
+// Every loader meets files that are empty, cut short, oversized or absurd. None
+// may read or write outside its buffers (the sanitizer build checks that), and
+// each gives the outcome a missing or refused file gives.
+#include <gtest/gtest.h>
+#include <random>
+
+#include "display/bmp_reader.h"
+#include "display/font.h"
+#include "display/image_buffer.h"
+#include "display/image_file.h"
+#include "display/palette.h"
+#include "display/sprite_sheet.h"
+#include "platform/binary_io.h"
+#include "platform/display_services.h"
+#include "shell/settings.h"
+#include "support/test_support.h"
+
+namespace
+{
+
+std::vector<uint8_t> bmpHeader(
+    int32_t width, int32_t height, uint16_t bits, uint32_t offset, uint32_t compression)
+{
+    ByteWriter out;
+    out.u8('B'), out.u8('M'), out.u32(0), out.u32(0), out.u32(offset);
+    out.u32(40), out.i32(width), out.i32(height), out.u16(1), out.u16(bits), out.u32(compression);
+    out.u32(0), out.i32(0), out.i32(0), out.u32(0), out.u32(0);
+    return out.data();
+}
+
+std::vector<uint8_t> validSheet()
+{
+    std::vector<uint8_t> data = imageBytesOf(3, 3, std::vector<uint8_t>(9, 2));
+    data.push_back(0);
+    std::vector<uint8_t> more = imageBytesOf(4, 2, std::vector<uint8_t>(8, 3));
+    data.insert(data.end(), more.begin(), more.end());
+    return savedImage(data);
+}
+
+// Hand-made files aimed at each length and offset a loader trusts, then every
+// prefix of valid files, then seeded noise behind each header byte.
+std::vector<std::vector<uint8_t>> corpus()
+{
+    std::vector<std::vector<uint8_t>> files = {
+        {},
+        { 0xFD },
+        { 0xFE },
+        { 'B' },
+        { 0xFD, 0, 0, 0, 0, 0xFF, 0xFF }, // claims 65535 data bytes, has none
+        { 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3 }, // claims 4 GiB
+        { 0xFD, 0, 0, 0, 0, 4, 0, 0xF8, 0xFF, 0xFF, 0xFF }, // frame header: 8191 x 65535
+        bmpHeader(100000, 100000, 8, 54, 0),
+        bmpHeader(8191, 8191, 24, 54, 0),
+        bmpHeader(320, -200, 8, 1078, 0),
+        bmpHeader(320, INT32_MIN, 8, 1078, 0),
+        bmpHeader(-5, 10, 8, 54, 0),
+        bmpHeader(10, 10, 8, 0xFFFFFFF0u, 0),
+        bmpHeader(10, 10, 4, 54, 0),
+        bmpHeader(10, 10, 8, 54, 1),
+        bmpHeader(10, 10, 32, 54, 3),
+    };
+    std::vector<uint8_t> bmp = bmpHeader(7, 5, 24, 54, 0);
+    bmp.resize(54 + 24 * 5, 0x80);
+    for (const std::vector<uint8_t>& valid : { validSheet(), bmp })
+        for (size_t n = 0; n <= valid.size(); ++n)
+            files.emplace_back(valid.begin(), valid.begin() + std::ptrdiff_t(n));
+    std::mt19937 random(1234);
+    for (uint8_t first : { uint8_t(0xFD), uint8_t(0xFE), uint8_t('B'), uint8_t('7') })
+        for (size_t size : { size_t(8), size_t(60), size_t(700), size_t(70000) }) {
+            std::vector<uint8_t> noise(size);
+            for (uint8_t& b : noise)
+                b = uint8_t(random());
+            noise[0] = first;
+            if (first == 'B')
+                noise[1] = 'M';
+            files.push_back(noise);
+        }
+    std::vector<uint8_t> huge(5u << 20, 0x11);
+    huge[0] = 0xFD;
+    files.push_back(huge);
+    return files;
+}
+
+void drawEveryFrame(const SpriteSheet& sheet)
+{
+    for (int n = -1; n <= sheet.lastFrameIndex + 3; ++n) {
+        ImageView frame = frameImage(sheet, n);
+        if (n >= 1 && n <= sheet.lastFrameIndex + 1) {
+            ASSERT_TRUE(frame.valid()) << "frame " << n;
+        }
+        for (float at : { -300.0f, -2.5f, 0.0f, 150.0f, 319.5f })
+            display().putImage(at, at, frame, PutMode::TRANSPARENT);
+    }
+    int x = CENTRE_X;
+    drawText(x, 190, "THE QUICK BROWN FOX 0123456789 \x01\xff", sheet);
+}
+
+} // namespace
+
+TEST(MalformedFiles, NoLoaderReadsOrWritesOutOfBounds)
+{
+    TempFolder folder;
+    InstalledDisplay screen;
+    std::vector<std::vector<uint8_t>> files = corpus();
+    std::array<uint32_t, 256> grey {};
+    for (size_t i = 0; i < grey.size(); ++i)
+        grey[i] = uint32_t(i * 0x010101);
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE("file " + std::to_string(i) + " of " + std::to_string(files[i].size()) + " bytes");
+        writeFile("bad.bin", files[i]);
+        SpriteSheet sheet;
+        sheet.fileName = "bad.bin";
+        loadSheet(sheet);
+        ASSERT_GE(sheet.wordCount, 0);
+        drawEveryFrame(sheet);
+        ImageBuffer<16> small;
+        loadImageFile("bad.bin", small.span());
+        ImageBuffer<FULL_PICTURE_CAPACITY> full;
+        loadImageFile("bad.bin", full.span());
+        display().putImage(0, 0, full.view(), PutMode::OPAQUE);
+        loadImageFile("bad.bin", SCREEN);
+        loadPalette("bad.bin");
+        decodeBmp(files[i], grey);
+        readSettingsFile("bad.bin");
+    }
+}
+
+TEST(MalformedFiles, AbsurdBmpSizesAreRefused)
+{
+    std::array<uint32_t, 256> grey {};
+    EXPECT_FALSE(decodeBmp(bmpHeader(100000, 100000, 8, 54, 0), grey));
+    EXPECT_FALSE(decodeBmp(bmpHeader(320, INT32_MIN, 8, 1078, 0), grey));
+    std::vector<uint8_t> shortOfPixels = bmpHeader(16, 16, 8, 54, 0);
+    shortOfPixels.resize(54 + 16 * 16 - 1);
+    EXPECT_FALSE(decodeBmp(shortOfPixels, grey)) << "a picture whose pixels are not all there";
+    std::vector<uint8_t> topDown = bmpHeader(4, -2, 8, 54, 0);
+    topDown.resize(54 + 8, 1);
+    ASSERT_TRUE(decodeBmp(topDown, grey));
+    EXPECT_EQ(decodeBmp(topDown, grey)->height, 2);
+}

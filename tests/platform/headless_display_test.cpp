@@ -1,0 +1,72 @@
+#include <cmath>
+#include <gtest/gtest.h>
+#include <set>
+
+#include "platform/headless_display.h"
+#include "platform/key_script.h"
+#include "platform/random.h"
+#include "platform/scan_codes.h"
+
+TEST(HeadlessDisplay, VirtualClockMovesByRetracesSleepsAndKeyPolls)
+{
+    HeadlessDisplay d(100.0, 1000, {}, {});
+    EXPECT_DOUBLE_EQ(d.timerSeconds(), 100.0);
+    d.sleepMs(2);
+    EXPECT_NEAR(d.timerSeconds(), 100.002, 1e-9);
+    d.waitRetrace();
+    EXPECT_NEAR(d.timerSeconds(), 100.0 + 1.0 / 60.0, 1e-9)
+        << "a retrace ends at the next tick, not a tick later";
+    d.keyDown(scan::ESC);
+    EXPECT_NEAR(d.timerSeconds(), 100.0 + 1.0 / 60.0 + 0.0001, 1e-9);
+    d.waitRetrace();
+    EXPECT_EQ(d.tick(), 2);
+}
+
+TEST(HeadlessDisplay, KeysFollowTheScriptAndTheRunEndsPastItsLimit)
+{
+    std::vector<KeyEvent> keys;
+    std::string error;
+    ASSERT_TRUE(parseKeyScript("# start\n3 +Enter\n5 -Enter  # let go\n4 +28\n", keys, error)) << error;
+    HeadlessDisplay d(0.0, 6, keys, {});
+    d.waitRetrace();
+    d.waitRetrace();
+    EXPECT_FALSE(d.keyDown(scan::ENTER));
+    d.waitRetrace();
+    EXPECT_TRUE(d.keyDown(scan::ENTER));
+    d.waitRetrace();
+    d.waitRetrace();
+    EXPECT_FALSE(d.keyDown(scan::ENTER)) << "released at tick 5";
+    d.waitRetrace();
+    EXPECT_THROW(d.keyDown(scan::ENTER), RunEnded);
+}
+
+TEST(KeyScript, BadLinesAreNamed)
+{
+    for (const char* text : { "x +Esc", "10 Esc", "10 +Jump", "10 +0", "10 +200", "-1 +Esc" }) {
+        std::vector<KeyEvent> keys;
+        std::string error;
+        EXPECT_FALSE(parseKeyScript(std::string("1 +S\n") + text, keys, error)) << text;
+        EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    }
+}
+
+TEST(Random, SeededSequencesRepeatAndStepIn32768ths)
+{
+    Random a, b, c;
+    a.seed(43200.0);
+    b.seed(43200.0);
+    c.seed(43200.5);
+    std::set<double> seen;
+    bool differs = false;
+    for (int i = 0; i < 10000; ++i) {
+        double u = a.unit();
+        ASSERT_EQ(u, b.unit());
+        differs = differs || u != c.unit();
+        ASSERT_GE(u, 0.0);
+        ASSERT_LT(u, 1.0);
+        ASSERT_EQ(u * 32768.0, std::floor(u * 32768.0));
+        seen.insert(u);
+    }
+    EXPECT_TRUE(differs);
+    EXPECT_GT(seen.size(), 7000u) << "values spread over the range";
+}

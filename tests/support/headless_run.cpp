@@ -1,0 +1,49 @@
+#include "support/headless_run.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+void copyGameFolder(const std::string& to)
+{
+    fs::create_directories(to);
+    for (const fs::directory_entry& entry : fs::directory_iterator(NIBLO_GAME_DIR)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("niblo", 0) == 0 || name.rfind("screenshot", 0) == 0)
+            continue;
+        fs::copy(entry.path(), fs::path(to) / name, fs::copy_options::recursive);
+    }
+}
+
+HeadlessResult runHeadless(const std::string& keys, const std::string& arguments, const std::string& game)
+{
+    writeFile("keys.txt", keys);
+    fs::remove("state.json");
+    std::string command = std::string(NIBLO_HEADLESS) + " --data " + game
+        + " --keys keys.txt --state state.json " + arguments + " 2> stderr.txt";
+    HeadlessResult result;
+    int raw = std::system(command.c_str());
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream state("state.json"), errors("stderr.txt");
+    result.state.assign(std::istreambuf_iterator<char>(state), std::istreambuf_iterator<char>());
+    result.stderrText.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
+    return result;
+}
+
+std::string jsonField(const std::string& json, const std::string& name)
+{
+    std::string key = "\"" + name + "\":";
+    size_t at = json.find(key);
+    if (at == std::string::npos)
+        return "";
+    at += key.size();
+    if (json[at] == '"')
+        return json.substr(at + 1, json.find('"', at + 1) - at - 1);
+    return json.substr(at, json.find_first_of(",}", at) - at);
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+// A copy of the built game folder in the working folder, so a run's screenshots
+// and written files stay out of the build.
+void copyGameFolder(const std::string& to = "game");
+
+struct HeadlessResult {
+    int status = -1;
+    std::string state; // the state file's JSON
+    std::string stderrText;
+};
+
+// Runs niblo-headless on the game folder with a key script and extra arguments.
+HeadlessResult runHeadless(
+    const std::string& keys, const std::string& arguments, const std::string& game = "game");
+
+// The text of a top-level JSON field ("quit", 12, ...) in a state report.
+std::string jsonField(const std::string& json, const std::string& name);

@@ -1,0 +1,59 @@
+#include "support/test_support.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "platform/binary_io.h"
+
+TempFolder::TempFolder()
+    : previous_(std::filesystem::current_path())
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "niblo-test-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+    std::filesystem::current_path(path_);
+}
+
+TempFolder::~TempFolder()
+{
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void writeFile(const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    std::filesystem::path path(name);
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+void writeFile(const std::string& name, const std::string& text)
+{
+    writeFile(name, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+std::vector<uint8_t> fileBytes(const std::string& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+std::vector<uint8_t> imageBytesOf(int width, int height, const std::vector<uint8_t>& pixels)
+{
+    ByteWriter out;
+    out.u16(uint16_t(width * 8 + 1));
+    out.u16(uint16_t(height));
+    out.bytes(pixels);
+    return out.data();
+}
+
+std::vector<uint8_t> savedImage(const std::vector<uint8_t>& data)
+{
+    ByteWriter out;
+    out.u8(0xFD), out.u16(0), out.u16(0), out.u16(uint16_t(data.size()));
+    out.bytes(data);
+    return out.data();
+}

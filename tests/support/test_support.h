@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/headless_display.h"
+
+// A fresh folder that is the working folder for the test's lifetime.
+class TempFolder
+{
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path previous_;
+};
+
+// A headless display installed as the program's display for the test.
+struct InstalledDisplay {
+    HeadlessDisplay display { 43200.0, 1 << 30, {}, {} };
+    InstalledDisplay() { installDisplay(&display); }
+};
+
+void writeFile(const std::string& name, const std::vector<uint8_t>& bytes);
+void writeFile(const std::string& name, const std::string& text);
+std::vector<uint8_t> fileBytes(const std::string& name);
+
+// An image in the display's layout with the given pixels (row by row).
+std::vector<uint8_t> imageBytesOf(int width, int height, const std::vector<uint8_t>& pixels);
+// A short-form saved-image file holding `data`.
+std::vector<uint8_t> savedImage(const std::vector<uint8_t>& data);
