@@ -1,5 +1,7 @@
 // niblo-assets SOURCES GAME_DIR: writes every data file of the game from the text
 // sources. The same sources always give the same bytes.
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -7,9 +9,11 @@
 
 #include "font_source.h"
 #include "palette_source.h"
+#include "pictures/pictures.h"
 #include "pixel_art.h"
-#include "placeholder_art.h"
+#include "placeholder_sheet.h"
 #include "platform/binary_io.h"
+#include "screens/highscore_file.h"
 
 namespace
 {
@@ -40,17 +44,77 @@ void writeText(const fs::path& path, const std::string& text)
     writeOutput(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
+// Every assets/sprites/NAME.txt becomes Graphic/NAME.spr; pictures may draw with them.
+void buildSheets(const fs::path& sources, const fs::path& game, ArtContext& art)
+{
+    std::vector<fs::path> files;
+    if (fs::exists(sources / "sprites"))
+        for (const fs::directory_entry& entry : fs::directory_iterator(sources / "sprites"))
+            if (entry.path().extension() == ".txt")
+                files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        std::string stem = file.stem().string();
+        art.sheets[stem] = parseSpriteSource(readSource(file), art.palette, file.filename().string());
+        writeOutput(game / "Graphic" / (stem + ".spr"), encodeSheet(art.sheets[stem]));
+    }
+    if (!art.sheets.count("MAIN")) {
+        art.sheets["MAIN"] = placeholderMainSheet(art.palette);
+        writeOutput(game / "Graphic/MAIN.spr", encodeSheet(art.sheets["MAIN"]));
+    }
+}
+
+void buildPictures(const fs::path& game, const ArtContext& art)
+{
+    std::vector<PictureEntry> pictures = stagePictures();
+    for (const PictureEntry& entry : screenPictures())
+        pictures.push_back(entry);
+    for (const PictureEntry& entry : pictures) {
+        Frame picture = entry.draw(art);
+        if (picture.width != 320 || picture.height != 200)
+            throw BuildError { std::string(entry.file) + ": a picture is 320 x 200" };
+        writeOutput(game / entry.file, encodePicture(picture.pixels, art.palette));
+    }
+}
+
+// "NAME,SCORE" lines, best first, become the scrambled highscore file.
+void buildHighscores(const fs::path& sources, const fs::path& game)
+{
+    std::istringstream lines(readSource(sources / "text/highscores.txt"));
+    std::array<std::string, HIGHSCORE_SLOTS> names;
+    std::array<int32_t, HIGHSCORE_SLOTS> scores {};
+    std::string line;
+    int rank = 0;
+    while (std::getline(lines, line) && rank < HIGHSCORE_SLOTS) {
+        size_t comma = line.rfind(',');
+        if (line.empty() || line[0] == '#' || comma == std::string::npos)
+            continue;
+        names[size_t(rank)] = line.substr(0, comma);
+        scores[size_t(rank++)] = std::stoi(line.substr(comma + 1));
+    }
+    if (rank != HIGHSCORE_SLOTS)
+        throw BuildError { "text/highscores.txt: four NAME,SCORE lines are needed" };
+    writeOutput(game / "data/hs.DAT", encodeHighscoreFile(names, scores));
+}
+
 void build(const fs::path& sources, const fs::path& game)
 {
     NamedPalette palette = parsePalette(readSource(sources / "palette.txt"));
     writeOutput(game / "NORMAL.PAL", encodePaletteFile(palette, 1.0));
     writeOutput(game / "BRIGHT.PAL", encodePaletteFile(palette, BRIGHT_GAMMA));
-    writeOutput(
-        game / "PFONT1.FNT", encodeSheet(parseFontSource(readSource(sources / "font/pfont1.txt"), palette)));
-    writeOutput(game / "Graphic/MAIN.spr", encodeSheet(placeholderMainSheet(palette)));
-    writeOutput(game / "Graphic/MMENU.bgr", encodePicture(placeholderMenuPicture(palette), palette));
+    ArtContext art { palette, {} };
+    art.sheets["FONT"] = parseFontSource(readSource(sources / "font/pfont1.txt"), palette);
+    writeOutput(game / "PFONT1.FNT", encodeSheet(art.sheets["FONT"]));
+    buildSheets(sources, game, art);
+    buildPictures(game, art);
     // A window, and the 2 ms sleep after each frame.
     writeText(game / "data/setup.dat", "0,0,0\r\n");
+    if (fs::exists(sources / "text/highscores.txt"))
+        buildHighscores(sources, game);
+    for (const char* text : { "alphabet.DAT", "README.TXT" })
+        if (fs::exists(sources / "text" / text))
+            writeText(game / (std::string(text) == "README.TXT" ? "README.TXT" : "data/alphabet.DAT"),
+                readSource(sources / "text" / text));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "display/sprite_sheet.h"
 #include "platform/headless_display.h"
 #include "png_file.h"
+#include "scene_preview.h"
 
 namespace
 {
@@ -101,6 +102,7 @@ int main(int argc, char** argv)
             loadPalette((game / "NORMAL.PAL").string());
         }
     }
+    writeScenePreviews(game, out);
     loadPalette((game / "BRIGHT.PAL").string());
     writePng((out / "palette-bright.png").string(), paletteSwatch(), SCALE);
     return 0;

@@ -1,4 +1,4 @@
-#include "placeholder_art.h"
+#include "placeholder_sheet.h"
 
 #include <cmath>
 
@@ -67,22 +67,4 @@ std::vector<Frame> placeholderMainSheet(const NamedPalette& p)
     for (int i = 27; i <= 35; ++i)
         frames.push_back(heroFrame(p, i, i % 2 == 0));
     return frames;
-}
-
-std::vector<uint8_t> placeholderMenuPicture(const NamedPalette& p)
-{
-    Frame f = blankFrame(320, 200);
-    for (int y = 0; y < 200; ++y) {
-        double t = y / 199.0 * 6.0;
-        int k = std::min(5, int(t));
-        uint8_t a = p["night" + std::to_string(k + 1)], b = p["night" + std::to_string(k + 2)];
-        for (int x = 0; x < 320; ++x)
-            f.at(x, y) = dither(x, y, t - k, a, b);
-    }
-    for (int x = 0; x < 320; ++x) {
-        int hill = 160 + int(12 * std::sin(x / 37.0) + 7 * std::sin(x / 13.0 + 1.0));
-        for (int y = hill; y < 200; ++y)
-            f.at(x, y) = y == hill ? p["pine5"] : p["pine2"];
-    }
-    return f.pixels;
 }

@@ -1,0 +1,75 @@
+#include "screens/highscore_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/binary_io.h"
+#include "screens/highscore_key.h"
+#include "screens/text_fields.h"
+
+namespace
+{
+
+constexpr size_t HIGHSCORE_FILE_LIMIT = 64 * 1024;
+
+void walkKey(std::string& text, int direction)
+{
+    for (size_t i = 0; i < text.size(); ++i)
+        text[i]
+            = char(uint8_t(uint8_t(text[i]) + direction * uint8_t(HIGHSCORE_KEY[i % HIGHSCORE_KEY.size()])));
+}
+
+} // namespace
+
+void scrambleField(std::string& text)
+{
+    walkKey(text, 1);
+}
+
+void unscrambleField(std::string& text)
+{
+    walkKey(text, -1);
+}
+
+std::array<std::string, 8> readHighscoreFile(const std::string& name)
+{
+    TextFieldReader reader(readFileBytes(name, HIGHSCORE_FILE_LIMIT));
+    std::array<std::string, 8> fields;
+    for (std::string& field : fields) {
+        field = reader.readTextField();
+        unscrambleField(field);
+    }
+    return fields;
+}
+
+std::vector<uint8_t> encodeHighscoreFile(
+    const std::array<std::string, HIGHSCORE_SLOTS>& names, const std::array<int32_t, HIGHSCORE_SLOTS>& scores)
+{
+    std::vector<uint8_t> out;
+    for (std::string field : names) {
+        scrambleField(field);
+        writeTextLine(out, field);
+    }
+    for (int32_t score : scores) {
+        std::string field = std::to_string(score);
+        scrambleField(field);
+        writeTextLine(out, field);
+    }
+    return out;
+}
+
+int32_t scoreOfText(const std::string& text)
+{
+    const char* start = text.c_str();
+    while (*start == ' ' || *start == '\t')
+        ++start;
+    const char* digits = start + (*start == '+' || *start == '-');
+    if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
+        return 0;
+    char* end = nullptr;
+    double value = std::strtod(start, &end);
+    if (end == start || !std::isfinite(value))
+        return 0;
+    return int32_t(std::clamp(std::nearbyint(value), -2147483648.0, 2147483647.0));
+}

@@ -1,0 +1,3 @@
+#include "pictures/pictures.h"
+
+std::vector<PictureEntry> stagePictures() { return {}; }
