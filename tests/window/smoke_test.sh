@@ -54,7 +54,7 @@ cp -r "$game" "$work/game" || fail "cannot copy the game folder $game"
 cd "$work/game" || fail "cannot enter the game folder copy"
 
 # No display at all: one line on standard error, status 1.
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$niblo" >"$work/nodisplay.out" 2>"$work/nodisplay.err"
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10 "$niblo" >"$work/nodisplay.out" 2>"$work/nodisplay.err"
 status=$?
 [[ $status -eq 1 ]] || fail "without a display niblo ended with status $status, not 1"
 lines=$(wc -l <"$work/nodisplay.err")
@@ -65,16 +65,17 @@ echo "no display: $(cat "$work/nodisplay.err")"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
 xvfb_pid=$!
 wait_for 10 test -s "$work/display" || fail "Xvfb did not start: $(head -c 500 "$work/xvfb.err")"
-export DISPLAY=:$(head -n 1 "$work/display")
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
 
 NIBLO_FRAME_LOG=$work/frames.log "$niblo" >"$work/niblo.out" 2>"$work/niblo.err" &
 niblo_pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^NIBLO$' 2>/dev/null | head -n 1)
-[[ -n $window ]] || fail "no NIBLO window appeared within 30 s"
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^NIBLO$' 2>/dev/null | head -n 1)
+[[ -n $window ]] || fail "no NIBLO window appeared within 20 s"
 
 # Keys are sampled once a frame, so press only once frames are being shown.
 frames_shown() { [[ $(grep -vc '^#' "$work/frames.log" 2>/dev/null) -ge 30 ]]; }
-wait_for 30 frames_shown || fail "the window showed fewer than 30 frames in 30 s"
+wait_for 20 frames_shown || fail "the window showed fewer than 30 frames in 20 s"
 timeout 10 xdotool windowfocus --sync "$window" || fail "could not give the window the keyboard"
 
 # A person's tap: xdotool holds the key for half of --delay.

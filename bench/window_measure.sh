@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# What the real window costs. Under one Xvfb (1280 x 1024, no window manager) it
+# runs the game in its 960 x 720 window, then the present floor (a program that
+# does nothing but colour and present a 320 x 200 page at 60 Hz) plain and with
+# the sharp prescale pass, and prints for each the share of one core it used
+# over the same stretch, plus the game's frame pacing and start-up time.
+#
+#   bench/window_measure.sh [BUILD_DIR]
+#
+# BUILD_DIR defaults to ./build; NIBLO, GAME_DIR, PRESENT_FLOOR and
+# MEASURE_SECONDS (default 10) override the paths and the length of each run.
+set -u
+
+build=${1:-build}
+niblo=$(realpath -m "${NIBLO:-$build/game/niblo}")
+game=$(realpath -m "${GAME_DIR:-$build/game}")
+floor=$(realpath -m "${PRESENT_FLOOR:-$build/bench/present_floor}")
+seconds=${MEASURE_SECONDS:-10}
+here=$(cd "$(dirname "$0")" && pwd)
+close_window=$here/../tests/window/close_window.py
+
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "window_measure: $tool is not installed" >&2; exit 1; }
+done
+for file in "$niblo" "$floor"; do
+    [[ -x $file ]] || { echo "window_measure: $file is not built" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    [[ -n $app_pid ]] && kill -9 "$app_pid" 2>/dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+die() {
+    echo "window_measure: $*" >&2
+    exit 1
+}
+
+# Xvfb picks a free display itself and writes its number once it listens.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    sleep 0.1
+done
+[[ -s $work/display ]] || die "Xvfb did not start: $(head -c 300 "$work/xvfb.err")"
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
+ticks_per_second=$(getconf CLK_TCK)
+
+# utime + stime of a process, all threads, in clock ticks.
+cpu_ticks() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || { echo 0; return; }
+    stat=${stat##*) }
+    read -r -a fields <<<"$stat"
+    echo $((fields[11] + fields[12]))
+}
+
+# Starts a program (the rest of the arguments) in the background, waits for its
+# window named $1, then measures it for $seconds. Leaves "its ticks, the X
+# server's ticks, window id" in $work/last and the program running as app_pid.
+measure() {
+    local name=$1
+    shift
+    "$@" >"$work/$name.out" 2>&1 &
+    app_pid=$!
+    local window
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1)
+    [[ -n $window ]] || die "no $name window appeared: $(head -c 300 "$work/$name.out")"
+    local app_before xvfb_before
+    app_before=$(cpu_ticks "$app_pid")
+    xvfb_before=$(cpu_ticks "$xvfb_pid")
+    sleep "$seconds"
+    kill -0 "$app_pid" 2>/dev/null || die "$name ended before the measurement did"
+    echo "$(($(cpu_ticks "$app_pid") - app_before)) $(($(cpu_ticks "$xvfb_pid") - xvfb_before)) $window" >"$work/last"
+}
+
+# Ends the measured program as a user would and waits (bounded) for it.
+finish() {
+    local window=$1
+    /usr/bin/python3 "$close_window" "$window" 2>/dev/null || kill "$app_pid" 2>/dev/null
+    for _ in $(seq 50); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -9 "$app_pid" 2>/dev/null
+    wait "$app_pid" 2>/dev/null
+    app_pid=
+}
+
+share() { awk -v t="$1" -v hz="$ticks_per_second" -v s="$seconds" 'BEGIN { printf "%.1f%%", 100 * t / hz / s }'; }
+
+cp -r "$game" "$work/game"
+cd "$work/game" || die "cannot enter the game folder copy"
+measure NIBLO env NIBLO_FRAME_LOG="$work/niblo.log" "$niblo"
+read -r niblo_ticks niblo_xvfb window <"$work/last"
+geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
+finish "$window"
+cd "$work" || die "cannot leave the game folder copy"
+
+measure present_floor "$floor" $((seconds + 30))
+read -r floor_ticks floor_xvfb window <"$work/last"
+finish "$window"
+
+measure present_floor "$floor" $((seconds + 30)) --sharp
+read -r sharp_ticks sharp_xvfb window <"$work/last"
+finish "$window"
+
+echo "window $geometry under Xvfb $DISPLAY, ${seconds} s each, shares of one core"
+echo "niblo:                      $(share "$niblo_ticks")   (X server $(share "$niblo_xvfb"))"
+echo "present floor, nearest:     $(share "$floor_ticks")   (X server $(share "$floor_xvfb"))"
+echo "present floor, sharp pass:  $(share "$sharp_ticks")   (X server $(share "$sharp_xvfb"))"
+awk -v a="$niblo_ticks" -v b="$floor_ticks" 'BEGIN { if (b > 0) printf "niblo / floor:              %.2f\n", a / b }'
+grep -v '^#' "$work/niblo.log" | awk 'NR > 1 { print $1 - previous } { previous = $1 }' | sort -n | awk '
+    { interval[NR] = $1 }
+    END {
+        if (NR == 0) { print "niblo frame interval:       no frames logged"; exit }
+        p99 = int(NR * 0.99); if (p99 < NR * 0.99) p99++
+        printf "niblo frame interval:       median %.2f ms, 99th percentile %.2f ms over %d intervals\n",
+            interval[int((NR + 1) / 2)] / 1000, interval[p99] / 1000, NR
+    }'
+first=$(grep -v '^#' "$work/niblo.log" | head -n 1)
+[[ -n $first ]] && awk -v us="$first" 'BEGIN { printf "niblo first frame:          %.0f ms after program start\n", us / 1000 }'
+exit 0

@@ -1,0 +1,246 @@
+#include "platform/sdl_display.h"
+
+#include <SDL.h>
+#include <cinttypes>
+#include <cstdlib>
+#include <string>
+
+#include "platform/program_exit.h"
+
+namespace
+{
+
+// The moment the program was loaded, for the frame log's time stamps.
+const int64_t PROGRAM_START_NS = monotonicNs();
+
+// Key events are fetched at most once a millisecond: a loop that only waits for a
+// key to come up then sleeps instead of spinning the processor.
+constexpr int64_t PUMP_INTERVAL_NS = NS_PER_MS;
+// A frame reads a handful of keys; a caller asking more often than this between
+// two retraces or sleeps is a loop waiting on a key, and may be made to wait.
+constexpr int FREE_POLLS = 64;
+
+constexpr int32_t FULL_SCREEN_FLAG = 1;
+constexpr int DEFAULT_WINDOW_SCALE = 2;
+
+[[noreturn]] void noWindow(const std::string& reason)
+{
+    std::fprintf(stderr,
+        "niblo: no window could be opened (%s); run it on a desktop, or under Xvfb, e.g. xvfb-run ./niblo\n",
+        reason.c_str());
+    endProgram(1);
+}
+
+// Left to itself SDL falls back on its offscreen driver and would run the game
+// where nobody can see it, or asks Wayland, which complains on stderr. So we
+// only try the displays the session names; SDL_VIDEODRIVER still overrides.
+void chooseVideoDriver()
+{
+    auto named = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value && *value;
+    };
+    if (named("SDL_VIDEODRIVER"))
+        return;
+    if (named("DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, named("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
+    else if (named("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+    else
+        noWindow("neither DISPLAY nor WAYLAND_DISPLAY is set");
+}
+
+} // namespace
+
+SdlDisplay::SdlDisplay()
+    : clockStartNs_(monotonicNs())
+    , clockStartSeconds_(secondsSinceMidnight())
+{
+    if (const char* path = std::getenv("NIBLO_FRAME_LOG"); path && *path) {
+        frameLog_ = std::fopen(path, "a");
+        if (frameLog_) {
+            // One line a frame, written as it happens, so a killed run keeps its log.
+            std::setvbuf(frameLog_, nullptr, _IOLBF, 0);
+            std::fputs("# microseconds since program start, one line per presented frame\n", frameLog_);
+        }
+    }
+}
+
+SdlDisplay::~SdlDisplay()
+{
+    if (frameLog_)
+        std::fclose(frameLog_);
+    picture_.close();
+    if (window_)
+        SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void SdlDisplay::openScreen(int32_t screenFlags)
+{
+    if (window_)
+        return;
+    chooseVideoDriver();
+    // Our own clock keeps the beat; waiting for the monitor would run the game
+    // at 75 or 144 Hz on monitors that are not 60.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        noWindow(SDL_GetError());
+    videoStarted_ = true;
+    bool fullScreen = (screenFlags & FULL_SCREEN_FLAG) != 0;
+    if (!openWindow(fullScreen) && !openWindow(!fullScreen))
+        noWindow(SDL_GetError());
+    SDL_StopTextInput();
+    lastPumpNs_ = monotonicNs();
+}
+
+bool SdlDisplay::openWindow(bool fullScreen)
+{
+    SDL_Rect usable {};
+    int scale = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? windowScale(usable.w, usable.h)
+                                                            : DEFAULT_WINDOW_SCALE;
+    uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullScreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("NIBLO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        WINDOW_STEP_WIDTH * scale, WINDOW_STEP_HEIGHT * scale, flags);
+    if (!window_)
+        return false;
+    SDL_SetWindowMinimumSize(window_, WINDOW_STEP_WIDTH, WINDOW_STEP_HEIGHT);
+    if (picture_.open(window_))
+        return true;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+}
+
+void SdlDisplay::hidePointer()
+{
+    SDL_ShowCursor(SDL_DISABLE);
+}
+
+// Sleep first, then present: the pictures land on the beat however long the
+// game took to draw them, and the game gets fresh keys for its next frame.
+void SdlDisplay::waitRetrace()
+{
+    sleepUntilNs(pacer_.nextDeadline(monotonicNs()));
+    if (picture_.isOpen()) {
+        ShownColours colours {};
+        for (int i = 0; i < PALETTE_SIZE; ++i)
+            colours[size_t(i)] = shownColour(i);
+        picture_.show(visiblePage(), colours);
+        logPresent();
+    }
+    stale_ = false;
+    pollsSinceRest_ = 0;
+    pumpEvents();
+}
+
+bool SdlDisplay::keyDown(int scanCode)
+{
+    int64_t sincePump = monotonicNs() - lastPumpNs_;
+    if (pollsSinceRest_ <= FREE_POLLS)
+        ++pollsSinceRest_;
+    bool waiting = pollsSinceRest_ > FREE_POLLS;
+    if (waiting && sincePump < PUMP_INTERVAL_NS)
+        sleepUntilNs(lastPumpNs_ + PUMP_INTERVAL_NS);
+    if (waiting || sincePump >= PUMP_INTERVAL_NS) {
+        pumpEvents();
+        redrawIfStale();
+    }
+    return keys_.down(scanCode);
+}
+
+double SdlDisplay::timerSeconds()
+{
+    return clockStartSeconds_ + double(monotonicNs() - clockStartNs_) / double(NS_PER_SECOND);
+}
+
+void SdlDisplay::sleepMs(int ms)
+{
+    if (ms > 0)
+        sleepUntilNs(monotonicNs() + ms * NS_PER_MS);
+    pollsSinceRest_ = 0;
+    pumpEvents();
+    redrawIfStale();
+}
+
+void SdlDisplay::pumpEvents()
+{
+    lastPumpNs_ = monotonicNs();
+    if (!videoStarted_)
+        return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handleEvent(event);
+}
+
+void SdlDisplay::handleEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        endProgram(0);
+    case SDL_KEYDOWN:
+        handleKeyPress(event.key.keysym.scancode, (event.key.keysym.mod & KMOD_ALT) != 0, event.key.repeat);
+        break;
+    case SDL_KEYUP:
+        keys_.release(event.key.keysym.scancode);
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+            endProgram(0);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            keys_.releaseAll();
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED
+            || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            stale_ = true;
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+        picture_.rebuild();
+        stale_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlDisplay::handleKeyPress(int sdlScancode, bool alt, bool repeat)
+{
+    bool enter = sdlScancode == SDL_SCANCODE_RETURN || sdlScancode == SDL_SCANCODE_KP_ENTER;
+    if (sdlScancode == SDL_SCANCODE_F11) {
+        if (!repeat)
+            toggleFullScreen();
+        return;
+    }
+    if (enter && alt && !repeat) {
+        toggleFullScreen();
+        keys_.holdBack(sdlScancode);
+        return;
+    }
+    keys_.press(sdlScancode);
+}
+
+void SdlDisplay::toggleFullScreen()
+{
+    if (!window_)
+        return;
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    stale_ = true;
+}
+
+// A game waiting in a key loop does not present, so the window would stay
+// black after being uncovered or resized until the next retrace.
+void SdlDisplay::redrawIfStale()
+{
+    if (!stale_)
+        return;
+    stale_ = false;
+    picture_.redraw();
+}
+
+void SdlDisplay::logPresent()
+{
+    if (frameLog_)
+        std::fprintf(frameLog_, "%" PRId64 "\n", (monotonicNs() - PROGRAM_START_NS) / 1000);
+}

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "platform/scan_codes.h"
+#include "platform/sdl_clock.h"
+#include "platform/sdl_keys.h"
+#include "platform/sdl_picture.h"
+
+namespace
+{
+
+constexpr int64_t START = 5 * NS_PER_SECOND;
+
+// Key positions as USB HID usage IDs, which is what SDL scancodes are; written
+// out here so the map is checked against the keyboard standard, not itself.
+namespace usb
+{
+constexpr int S = 22;
+constexpr int N = 17;
+constexpr int Y = 28;
+constexpr int RETURN = 40;
+constexpr int ESCAPE = 41;
+constexpr int SPACE = 44;
+constexpr int RIGHT = 79;
+constexpr int LEFT = 80;
+constexpr int DOWN = 81;
+constexpr int UP = 82;
+constexpr int KEYPAD_ENTER = 88;
+constexpr int LEFT_GUI = 227;
+} // namespace usb
+
+int64_t frameTime(int64_t frames)
+{
+    return START + frames * NS_PER_SECOND / FRAMES_PER_SECOND;
+}
+
+TEST(FramePacer, KeepsTheBeatWithoutDrift)
+{
+    FramePacer pacer;
+    int64_t deadline = pacer.nextDeadline(START);
+    EXPECT_EQ(deadline, START);
+    // Each wake-up a little late, as a real sleep is.
+    for (int frame = 1; frame <= 6000; ++frame)
+        deadline = pacer.nextDeadline(deadline + 300'000);
+    EXPECT_EQ(deadline, START + 100 * NS_PER_SECOND);
+}
+
+TEST(FramePacer, CatchesUpAfterAShortHitch)
+{
+    FramePacer pacer;
+    pacer.nextDeadline(START);
+    // Two frames late: the missed deadlines are returned, already past, so the
+    // game runs them at once and is back on the old beat.
+    int64_t late = frameTime(3);
+    EXPECT_EQ(pacer.nextDeadline(late), frameTime(1));
+    EXPECT_EQ(pacer.nextDeadline(late), frameTime(2));
+    EXPECT_EQ(pacer.nextDeadline(late), frameTime(3));
+    EXPECT_EQ(pacer.nextDeadline(late), frameTime(4));
+}
+
+TEST(FramePacer, StartsANewBeatAfterAStall)
+{
+    FramePacer pacer;
+    pacer.nextDeadline(START);
+    int64_t stalled = frameTime(30) + 12345;
+    EXPECT_EQ(pacer.nextDeadline(stalled), stalled);
+    EXPECT_EQ(pacer.nextDeadline(stalled), stalled + NS_PER_SECOND / FRAMES_PER_SECOND);
+}
+
+TEST(PictureRect, KeepsFourByThreeCentredInAnyWindow)
+{
+    auto same
+        = [](PictureRect a, PictureRect b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+    EXPECT_TRUE(same(pictureRect(960, 720), { 0, 0, 960, 720 }));
+    EXPECT_TRUE(same(pictureRect(1920, 1080), { 240, 0, 1440, 1080 }));
+    EXPECT_TRUE(same(pictureRect(1280, 1024), { 0, 32, 1280, 960 }));
+    EXPECT_TRUE(same(pictureRect(1001, 700), { 34, 0, 933, 700 }));
+}
+
+TEST(WindowScale, LargestWholeStepThatFitsComfortably)
+{
+    EXPECT_EQ(windowScale(1280, 1024), 3);
+    EXPECT_EQ(windowScale(1920, 1050), 3);
+    EXPECT_EQ(windowScale(2560, 1400), 5);
+    EXPECT_EQ(windowScale(1066, 800), 2); // 960 x 720 would leave no room
+    EXPECT_EQ(windowScale(300, 200), 1);
+}
+
+TEST(SdlKeys, EveryKeyTheGameReadsHasItsScanCode)
+{
+    EXPECT_EQ(pcScanCode(usb::ESCAPE), scan::ESC);
+    EXPECT_EQ(pcScanCode(usb::Y), scan::Y);
+    EXPECT_EQ(pcScanCode(usb::RETURN), scan::ENTER);
+    EXPECT_EQ(pcScanCode(usb::KEYPAD_ENTER), scan::ENTER);
+    EXPECT_EQ(pcScanCode(usb::S), scan::S);
+    EXPECT_EQ(pcScanCode(usb::N), scan::N);
+    EXPECT_EQ(pcScanCode(usb::SPACE), scan::SPACE);
+    EXPECT_EQ(pcScanCode(usb::UP), scan::UP);
+    EXPECT_EQ(pcScanCode(usb::LEFT), scan::LEFT);
+    EXPECT_EQ(pcScanCode(usb::RIGHT), scan::RIGHT);
+    EXPECT_EQ(pcScanCode(usb::DOWN), scan::DOWN);
+    EXPECT_EQ(pcScanCode(usb::LEFT_GUI), 0);
+}
+
+TEST(SdlKeys, AnEnterTakenForFullScreenNeverReachesTheGame)
+{
+    SdlKeys keys;
+    keys.holdBack(usb::RETURN);
+    keys.press(usb::RETURN); // the key repeats while held
+    EXPECT_FALSE(keys.down(scan::ENTER));
+    keys.release(usb::RETURN);
+    EXPECT_FALSE(keys.down(scan::ENTER));
+    keys.press(usb::RETURN);
+    EXPECT_TRUE(keys.down(scan::ENTER));
+    keys.release(usb::RETURN);
+    EXPECT_FALSE(keys.down(scan::ENTER));
+}
+
+} // namespace
