@@ -9,6 +9,7 @@
 #include "platform/binary_io.h"
 #include "platform/headless_display.h"
 #include "platform/program_exit.h"
+#include "shell/main_menu.h"
 #include "shell/startup.h"
 #include "shell/state_report.h"
 
@@ -26,6 +27,7 @@ struct RunnerOptions {
     double clock = 43200;
     std::vector<ShotRequest> shots;
     std::string stateFile;
+    int32_t stage = 1;
 };
 
 struct BadArgument {
@@ -70,10 +72,15 @@ RunnerOptions parseOptions(int argc, char** argv)
         if (i + 1 >= argc)
             throw BadArgument { option == "--data" || option == "--keys" || option == "--ticks"
                         || option == "--clock" || option == "--shot" || option == "--state"
+                        || option == "--stage"
                     ? option + " needs a value"
                     : "unknown argument '" + option + "'" };
         std::string value = argv[++i];
-        if (option == "--data")
+        if (option == "--stage") {
+            options.stage = parseNumber<int32_t>(value, option);
+            if (options.stage < 1 || options.stage > 6)
+                throw BadArgument { "--stage: '" + value + "' is not a stage from 1 to 6" };
+        } else if (option == "--data")
             options.dataDir = value;
         else if (option == "--keys")
             options.keysFile = fromStartFolder(value);
@@ -129,6 +136,7 @@ int main(int argc, char** argv)
 
     HeadlessDisplay headless(options.clock, options.ticks, std::move(keys), std::move(options.shots));
     installDisplay(&headless);
+    firstStageOfNewGame = options.stage;
     std::string end = "quit";
     try {
         runProgram();

@@ -1,12 +1,10 @@
 #include "shell/active_screen.h"
 
-ScreenName activeScreen = ScreenName::VIEWER;
+ScreenName activeScreen = ScreenName::MENU;
 
 const char* screenNameText(ScreenName name)
 {
     switch (name) {
-    case ScreenName::VIEWER:
-        return "viewer";
     case ScreenName::MENU:
         return "menu";
     case ScreenName::INTRO:

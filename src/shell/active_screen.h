@@ -2,7 +2,6 @@
 
 // Which screen loop is running, for the headless runner's report.
 enum class ScreenName {
-    VIEWER,
     MENU,
     INTRO,
     GAME,

@@ -26,6 +26,9 @@ struct GameState {
     int32_t mapLastColumn = 0;
     int32_t mapLastRow = 0;
     int32_t mapSum = 0;
+    int32_t expectedMapSum = 0; // the stage's figures for the data check
+    int32_t expectedFoodCount = 0;
+    bool stageFilesRefused = false; // a stage file did not fit the tables; fails the data check
     float gravity = 0;
     float enemyPodGravity = 0;
     std::array<int32_t, 2> podCount {};

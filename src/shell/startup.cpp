@@ -3,9 +3,9 @@
 #include "display/palette.h"
 #include "platform/display_services.h"
 #include "shell/game_state.h"
+#include "shell/main_menu.h"
 #include "shell/pictures.h"
 #include "shell/settings.h"
-#include "shell/viewer.h"
 
 void runProgram()
 {
@@ -20,5 +20,5 @@ void runProgram()
     loadPalette(game.dataDir + "NORMAL.PAL");
     setSettingDefaults();
     game.screenshotNumber = 1;
-    runViewer();
+    runMainMenu();
 }

@@ -2,7 +2,7 @@
 
 World world;
 
-void spawnEffect(int32_t kind, float x, float y, int32_t life, float vy, int32_t dir, float drift)
+int spawnEffect(int32_t kind, float x, float y, int32_t life, float vy, int32_t dir, float drift)
 {
     for (int i = 1; i <= EFFECT_SLOTS; ++i) {
         Effect& e = world.effects[i];
@@ -10,6 +10,7 @@ void spawnEffect(int32_t kind, float x, float y, int32_t life, float vy, int32_t
             continue;
         e.kind = kind, e.x = x, e.y = y, e.life = life, e.vy = vy, e.dir = dir, e.drift = drift;
         e.active = 1;
-        return;
+        return i;
     }
+    return 0;
 }

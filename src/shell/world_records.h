@@ -107,5 +107,6 @@ struct World {
 
 extern World world;
 
-// Puts a particle into the lowest free effect record 1..100; with none free, nothing happens.
-void spawnEffect(int32_t kind, float x, float y, int32_t life, float vy, int32_t dir, float drift);
+// Puts a particle into the lowest free effect record 1..100 and gives its number;
+// with none free, nothing happens and the answer is 0.
+int spawnEffect(int32_t kind, float x, float y, int32_t life, float vy, int32_t dir, float drift);

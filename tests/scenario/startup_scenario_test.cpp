@@ -6,17 +6,20 @@
 
 namespace fs = std::filesystem;
 
-TEST(StartupScenario, ScreenshotsAreNumberedAndEscEndsTheProgram)
+TEST(StartupScenario, ScreenshotsAreNumberedAndQuitEndsTheProgram)
 {
     TempFolder folder;
     copyGameFolder();
-    HeadlessResult run = runHeadless("10 +S\n12 -S\n30 +S\n32 -S\n50 +Esc\n", "");
+    std::string keys = "10 +S\n12 -S\n30 +S\n32 -S\n";
+    for (int press = 0; press < 5; ++press)
+        keys += std::to_string(60 + 30 * press) + " +Down\n" + std::to_string(61 + 30 * press) + " -Down\n";
+    HeadlessResult run = runHeadless(keys + "250 +Enter\n", "");
     ASSERT_EQ(run.status, 0) << run.stderrText;
     EXPECT_EQ(fs::file_size("game/screenshot1.bmp"), 65078u);
     EXPECT_EQ(fs::file_size("game/screenshot2.bmp"), 65078u);
     EXPECT_FALSE(fs::exists("game/screenshot3.bmp"));
     EXPECT_EQ(jsonField(run.state, "end"), "quit");
-    EXPECT_EQ(jsonField(run.state, "tick"), "50");
+    EXPECT_EQ(jsonField(run.state, "tick"), "250") << "QUIT is chosen on the frame Enter goes down";
     EXPECT_EQ(jsonField(run.state, "screenshotNumber"), "3");
     EXPECT_EQ(fileBytes("game/screenshot1.bmp").size(), 65078u);
 }

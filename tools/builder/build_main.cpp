@@ -11,7 +11,6 @@
 #include "palette_source.h"
 #include "pictures/pictures.h"
 #include "pixel_art.h"
-#include "placeholder_sheet.h"
 #include "platform/binary_io.h"
 #include "screens/highscore_file.h"
 
@@ -57,10 +56,6 @@ void buildSheets(const fs::path& sources, const fs::path& game, ArtContext& art)
         std::string stem = file.stem().string();
         art.sheets[stem] = parseSpriteSource(readSource(file), art.palette, file.filename().string());
         writeOutput(game / "Graphic" / (stem + ".spr"), encodeSheet(art.sheets[stem]));
-    }
-    if (!art.sheets.count("MAIN")) {
-        art.sheets["MAIN"] = placeholderMainSheet(art.palette);
-        writeOutput(game / "Graphic/MAIN.spr", encodeSheet(art.sheets["MAIN"]));
     }
 }
 
@@ -109,12 +104,11 @@ void build(const fs::path& sources, const fs::path& game)
     buildPictures(game, art);
     // A window, and the 2 ms sleep after each frame.
     writeText(game / "data/setup.dat", "0,0,0\r\n");
-    if (fs::exists(sources / "text/highscores.txt"))
-        buildHighscores(sources, game);
-    for (const char* text : { "alphabet.DAT", "README.TXT" })
-        if (fs::exists(sources / "text" / text))
-            writeText(game / (std::string(text) == "README.TXT" ? "README.TXT" : "data/alphabet.DAT"),
-                readSource(sources / "text" / text));
+    buildHighscores(sources, game);
+    writeText(game / "data/alphabet.DAT", readSource(sources / "text/alphabet.DAT"));
+    writeText(game / "README.TXT", readSource(sources / "text/README.TXT"));
+    for (const fs::directory_entry& level : fs::directory_iterator(sources / "levels"))
+        writeText(game / "data" / level.path().filename(), readSource(level.path()));
 }
 
 } // namespace

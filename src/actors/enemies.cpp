@@ -1,0 +1,5 @@
+#include "actors/enemies.h"
+
+void updateEnemies() { }
+
+void checkContacts() { }

@@ -1,0 +1,7 @@
+#include "actors/food.h"
+
+void updateFood() { }
+
+void updatePickup() { }
+
+void updateEffects() { }

@@ -1,0 +1,5 @@
+#include "actors/hero.h"
+
+void updateHero() { }
+
+void updateDeath() { }

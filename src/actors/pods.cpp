@@ -1,0 +1,3 @@
+#include "actors/pods.h"
+
+void drawPods() { }

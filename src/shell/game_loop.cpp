@@ -1,0 +1,109 @@
+#include "shell/game_loop.h"
+
+#include <cmath>
+
+#include "actors/enemies.h"
+#include "actors/food.h"
+#include "actors/hero.h"
+#include "actors/pods.h"
+#include "display/playfield.h"
+#include "platform/display_services.h"
+#include "platform/scan_codes.h"
+#include "shell/active_screen.h"
+#include "shell/game_messages.h"
+#include "shell/game_state.h"
+#include "shell/phases.h"
+#include "shell/screenshot.h"
+#include "shell/settings.h"
+
+namespace
+{
+
+// Frames since the last rate measurement and the whole second it was taken at.
+struct RateMeter {
+    int32_t framesCounted = 0;
+    int32_t lastSecond = 0;
+
+    void count()
+    {
+        ++framesCounted;
+        double now = display().timerSeconds();
+        if (now > double(lastSecond) + 1.0) {
+            game.fps = framesCounted;
+            framesCounted = 0;
+            lastSecond = int32_t(std::nearbyint(now));
+        }
+    }
+};
+
+// Steps 1 to 13 of a frame: everything drawn and moved. False when the stage
+// restarted in the middle of it.
+bool playFrame()
+{
+    DisplayServices& d = display();
+    updatePhases();
+    d.setPages(1, 0);
+    d.clearPage();
+    if (game.foodEaten < game.foodTotal)
+        checkContacts();
+    if (settings.detailLevel == 1) {
+        drawBackdrop();
+        if (game.stage == 1 || game.stage == 3)
+            drawStripItems();
+        drawBackDecor();
+    }
+    drawTileMap();
+    updateFood();
+    updateEnemies();
+    updatePickup();
+    if (game.gameOver == 0)
+        updateHero();
+    drawPods();
+    if (settings.detailLevel == 1)
+        drawFrontDecor();
+    updateEffects();
+    updateDeath();
+    if (game.skipRestOfFrame == 1) {
+        game.skipRestOfFrame = 0;
+        return false;
+    }
+    return true;
+}
+
+void endFrame()
+{
+    DisplayServices& d = display();
+    d.copyPage();
+    d.waitRetrace();
+    d.lockScreen();
+    if (settings.noSleep == 0)
+        d.sleepMs(2);
+    d.unlockScreen();
+    if (settings.gameSpeed == 2)
+        d.waitRetrace();
+    if (d.keyDown(scan::S)) {
+        takeScreenshot();
+        while (d.keyDown(scan::S)) { }
+    }
+}
+
+} // namespace
+
+void runGame()
+{
+    RateMeter meter;
+    for (;;) {
+        activeScreen = ScreenName::GAME;
+        if (!playFrame())
+            continue;
+        meter.count();
+        drawStatusLine();
+        if (game.foodEaten == game.foodTotal)
+            ++game.clearTimer;
+        if (game.clearTimer > CLEAR_DELAY_LIMIT && !finishStage())
+            return;
+        if (!offerQuit() || !waitAfterGameOver())
+            return;
+        endFrame();
+    }
+}

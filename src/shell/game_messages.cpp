@@ -1,0 +1,98 @@
+#include "shell/game_messages.h"
+
+#include <string>
+
+#include "display/font.h"
+#include "platform/display_services.h"
+#include "platform/scan_codes.h"
+#include "screens/sub_screens.h"
+#include "shell/game_state.h"
+#include "shell/pictures.h"
+#include "shell/screenshot.h"
+#include "stages/stage_catalogue.h"
+#include "stages/stage_loading.h"
+
+namespace
+{
+
+void textAt(int x, int y, const std::string& text)
+{
+    drawText(x, y, text, fontSheet);
+}
+
+bool anyDown(std::initializer_list<int> keys)
+{
+    for (int key : keys)
+        if (display().keyDown(key))
+            return true;
+    return false;
+}
+
+// Longer scores start further left so they stay on the screen.
+int scoreShift(int32_t score)
+{
+    if (score > 99999)
+        return 30;
+    if (score > 9999)
+        return 20;
+    if (score > 999)
+        return 10;
+    return 0;
+}
+
+} // namespace
+
+void drawStatusLine()
+{
+    textAt(1, 1, "STAGE: " + std::to_string(game.stage));
+    textAt(110, 1, "LIVES: " + std::to_string(world.hero.lives));
+    textAt(0, 60, "FPS:" + std::to_string(game.fps));
+    textAt(225 - scoreShift(world.hero.score), 1, "SCORE: " + std::to_string(world.hero.score));
+}
+
+bool finishStage()
+{
+    do {
+        textAt(88, 87, game.stageCleared == 1 ? "  STAGE CLEARED!" : "  STAGE SKIPPED!");
+        showFrame();
+    } while (!anyDown({ scan::ENTER, scan::SPACE, scan::UP }));
+    if (game.stageCleared == 1)
+        world.hero.score += 300;
+    ++game.stage;
+    if (game.stage == STAGE_COUNT + 1) {
+        world.hero.score += 500;
+        playEnding();
+        offerHighscoreEntry();
+        return false;
+    }
+    loadStage(LOAD_ENTER);
+    return true;
+}
+
+bool offerQuit()
+{
+    DisplayServices& d = display();
+    if (!d.keyDown(scan::ESC) || game.foodEaten >= game.foodTotal)
+        return true;
+    textAt(78, 87, "ARE YOU SURE(Y/N)?");
+    do {
+        if (d.keyDown(scan::Y)) {
+            offerHighscoreEntry();
+            return false;
+        }
+        showFrame();
+    } while (!d.keyDown(scan::N));
+    return true;
+}
+
+bool waitAfterGameOver()
+{
+    if (game.gameOver != 1)
+        return true;
+    do {
+        textAt(98, 87, "G A M E  O V E R");
+        showFrame();
+    } while (!anyDown({ scan::ENTER, scan::SPACE, scan::ESC }));
+    offerHighscoreEntry();
+    return false;
+}

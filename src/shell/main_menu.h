@@ -1,0 +1,8 @@
+#pragma once
+#include <cstdint>
+
+// The hub of the program; never returns (QUIT ends the program).
+[[noreturn]] void runMainMenu();
+
+// The stage a new game begins at: 1, or another one for the headless runner's tests.
+extern int32_t firstStageOfNewGame;

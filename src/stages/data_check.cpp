@@ -1,0 +1,58 @@
+#include "stages/data_check.h"
+
+#include <array>
+
+#include "platform/display_services.h"
+#include "platform/program_exit.h"
+#include "platform/scan_codes.h"
+#include "shell/active_screen.h"
+#include "shell/game_state.h"
+#include "shell/screenshot.h"
+
+namespace
+{
+
+struct MessageLine {
+    int row;
+    const char* text;
+};
+
+constexpr std::array<MessageLine, 6> TAMPER_MESSAGE { {
+    { 1, "YOU HAVE BEEN TAMPERING WITH THE" },
+    { 2, "GAME DAT FILES. PLEASE RE-UNZIP" },
+    { 3, "THE ORIGINAL ARCHIVE TO BE ABLE" },
+    { 4, "TO PLAY THE GAME. CHEATING IS BAD." },
+    { 5, "PRESS ENTER OR ESCAPE TO EXIT." },
+    { 7, "END OF MESSAGE." },
+} };
+
+bool enterOrEscDown()
+{
+    return display().keyDown(scan::ENTER) || display().keyDown(scan::ESC);
+}
+
+} // namespace
+
+void checkStageData()
+{
+    if (game.foodTotal != game.expectedFoodCount || game.mapSum != game.expectedMapSum
+        || game.stageFilesRefused)
+        showTamperMessage();
+}
+
+void showTamperMessage()
+{
+    activeScreen = ScreenName::TAMPER;
+    DisplayServices& d = display();
+    while (enterOrEscDown()) { }
+    d.clearPage();
+    do {
+        d.setPages(1, 0);
+        d.clearPage();
+        for (const MessageLine& line : TAMPER_MESSAGE)
+            d.printAt(line.row, 1, line.text);
+        showFrame();
+    } while (!enterOrEscDown());
+    while (enterOrEscDown()) { }
+    endProgram(0);
+}

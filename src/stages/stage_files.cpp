@@ -1,0 +1,92 @@
+#include "stages/stage_files.h"
+
+#include <vector>
+
+#include "platform/binary_io.h"
+#include "platform/display_services.h"
+#include "platform/int_reader.h"
+#include "shell/game_state.h"
+
+namespace
+{
+
+// A stage file is a few hundred bytes; more is not read.
+constexpr size_t STAGE_FILE_LIMIT = 64 * 1024;
+
+bool sizesFit(int32_t lastColumn, int32_t lastRow)
+{
+    return lastColumn >= 0 && lastColumn <= MAP_LAST_INDEX && lastRow >= 0 && lastRow <= MAP_LAST_INDEX;
+}
+
+// The random bob group of a food item, 1..3.
+int32_t randomBobGroup()
+{
+    return int32_t(display().randomUnit() * 3.0) + 1;
+}
+
+} // namespace
+
+std::string mapFileName(int stage)
+{
+    return game.dataDir + "Data/level" + std::to_string(stage) + "map.dat";
+}
+
+std::string pickupFileName(int stage)
+{
+    return game.dataDir + "Data/level" + std::to_string(stage) + "pick.dat";
+}
+
+void readMapFile(const std::string& name)
+{
+    std::vector<uint8_t> text = readFileBytes(name, STAGE_FILE_LIMIT);
+    IntReader values(text);
+    int32_t lastColumn = values.next(), lastRow = values.next();
+    game.mapSum = 0;
+    game.stageFilesRefused = !sizesFit(lastColumn, lastRow);
+    if (game.stageFilesRefused) {
+        game.mapLastColumn = game.mapLastRow = 0;
+        return;
+    }
+    game.mapLastColumn = lastColumn;
+    game.mapLastRow = lastRow;
+    uint32_t sum = 0; // wraps as a 32-bit sum does
+    for (int row = 0; row <= lastRow; ++row)
+        for (int col = 0; col <= lastColumn; ++col) {
+            int32_t v = values.next();
+            stageMap[size_t(col)][size_t(row)] = v;
+            sum += uint32_t(v);
+        }
+    game.mapSum = int32_t(sum);
+}
+
+void readPickupFile(const std::string& name)
+{
+    game.foodEaten = 0;
+    game.foodTotal = 0;
+    for (int i = 1; i <= 50; ++i)
+        world.food[i].alive = 0;
+    std::vector<uint8_t> text = readFileBytes(name, STAGE_FILE_LIMIT);
+    IntReader values(text);
+    int32_t lastColumn = values.next(), lastRow = values.next();
+    if (!sizesFit(lastColumn, lastRow)) {
+        game.stageFilesRefused = true;
+        game.mapLastColumn = game.mapLastRow = 0;
+        return;
+    }
+    game.mapLastColumn = lastColumn;
+    game.mapLastRow = lastRow;
+    for (int row = 0; row <= lastRow; ++row)
+        for (int col = 0; col <= lastColumn; ++col) {
+            if (values.next() != 1)
+                continue;
+            if (game.foodTotal == FOOD_SLOTS) {
+                game.stageFilesRefused = true;
+                continue;
+            }
+            FoodItem& item = world.food[++game.foodTotal];
+            item.x = float(col * TILE_WIDTH + 11);
+            item.y = float(row * TILE_HEIGHT + 12);
+            item.alive = 1;
+            item.bobGroup = randomBobGroup();
+        }
+}

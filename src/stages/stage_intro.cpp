@@ -1,0 +1,52 @@
+#include "stages/stage_intro.h"
+
+#include <string>
+
+#include "display/font.h"
+#include "platform/display_services.h"
+#include "platform/scan_codes.h"
+#include "shell/active_screen.h"
+#include "shell/game_state.h"
+#include "shell/phases.h"
+#include "shell/pictures.h"
+#include "shell/screenshot.h"
+#include "stages/stage_catalogue.h"
+
+namespace
+{
+
+bool enterOrSpaceDown()
+{
+    return display().keyDown(scan::ENTER) || display().keyDown(scan::SPACE);
+}
+
+void drawCentred(int y, const std::string& text)
+{
+    int x = CENTRE_X;
+    drawText(x, y, text, fontSheet);
+}
+
+} // namespace
+
+void showStageIntro()
+{
+    activeScreen = ScreenName::INTRO;
+    DisplayServices& d = display();
+    const StageInfo* info = stageInfo(game.stage);
+    while (enterOrSpaceDown()) { }
+    d.clearPage();
+    int w = 0;
+    do {
+        game.animTick = stepThrough(game.animTick, 12);
+        if (game.animTick == 11)
+            game.bobPhase1 = cycle(game.bobPhase1);
+        w = bobOffset(game.bobPhase1, w);
+        d.clearPage();
+        drawCentred(38 - w, "STAGE " + std::to_string(game.stage));
+        drawCentred(68 - w, info ? info->nameLine : "");
+        drawCentred(128 - w, "EAT ALL       TO PASS THE STAGE");
+        d.putImage(105, float(122 - w), frameImage(baseSheet, world.foodFrame), PutMode::TRANSPARENT);
+        showFrame();
+    } while (!enterOrSpaceDown());
+    while (enterOrSpaceDown()) { }
+}

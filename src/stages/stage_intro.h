@@ -1,0 +1,4 @@
+#pragma once
+
+// The stage's title card, until Enter or Space.
+void showStageIntro();
