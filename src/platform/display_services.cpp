@@ -64,6 +64,8 @@ void DisplayServices::putImage(float x, float y, ImageView image, PutMode mode)
     int w = image.width(), h = image.height();
     int x0 = std::max(0, -left), x1 = std::min(w, SCREEN_WIDTH - left);
     int y0 = std::max(0, -top), y1 = std::min(h, SCREEN_HEIGHT - top);
+    if (x0 >= x1 || y0 >= y1)
+        return;
     Page& page = workPage();
     for (int row = y0; row < y1; ++row) {
         const uint8_t* src = image.pixels() + size_t(row) * size_t(w);

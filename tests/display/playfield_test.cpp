@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "display/playfield.h"
+#include "shell/game_state.h"
+#include "support/test_support.h"
+
+TEST(Playfield, BackgroundScrollFollowsTheHeroOnlyWhileInPlay)
+{
+    InstalledDisplay screen;
+    game.stage = 1;
+    game.bgScrollLimitY = 74;
+    struct Case {
+        int32_t inPlay;
+        float heroY;
+        int32_t bgScrollY;
+    };
+    const Case cases[] = { { 1, 228, 74 }, { 1, 300, 74 }, { 1, 100, 10 }, { 1, 101, 10 }, { 1, 103, 12 },
+        { 1, -49, -64 }, { 1, -60, -64 }, { 0, 200, -64 } };
+    for (const Case& c : cases) {
+        world.hero.inPlay = c.inPlay;
+        world.hero.y = c.heroY;
+        drawBackdrop();
+        EXPECT_EQ(game.bgScrollY, c.bgScrollY) << "hero y " << c.heroY;
+    }
+}
+
+TEST(Playfield, VolcanoSmokeRisesThroughItsFramesAndStartsAgain)
+{
+    InstalledDisplay screen;
+    game.stage = 3;
+    DecorItem& smoke = world.decorItems[1];
+    smoke.y = 21;
+    smoke.riseSpeed = 1.0f;
+    std::vector<int32_t> frames;
+    for (int i = 0; i < 123; ++i) {
+        drawBackDecor();
+        if (frames.empty() || frames.back() != smoke.frame)
+            frames.push_back(smoke.frame);
+    }
+    EXPECT_EQ(frames, (std::vector<int32_t> { 37, 38, 39, 37 })) << "restarted once it passed y -100";
+    EXPECT_GT(smoke.y, 20.0f);
+    EXPECT_GE(smoke.riseSpeed, 0.3f);
+    EXPECT_LE(smoke.riseSpeed, 0.5f);
+}

@@ -1,0 +1,114 @@
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "shell/game_state.h"
+#include "stages/data_check.h"
+#include "stages/stage_catalogue.h"
+#include "stages/stage_files.h"
+#include "support/test_support.h"
+
+namespace
+{
+
+std::string gridFile(int lastColumn, int lastRow, int value)
+{
+    std::string text = std::to_string(lastColumn) + "," + std::to_string(lastRow) + "\n";
+    for (int i = 0; i < (lastColumn + 1) * (lastRow + 1); ++i)
+        text += std::to_string(value) + (i % (lastColumn + 1) == lastColumn ? "\n" : ",");
+    return text;
+}
+
+} // namespace
+
+TEST(StageFiles, MapFileFillsTheGridAndSumsEveryValue)
+{
+    TempFolder folder;
+    stageMap[5][5] = 77;
+    writeFile("map.dat", std::string("2 1\n1,2,-3\n4,0,6\n"));
+    readMapFile("map.dat");
+    EXPECT_EQ(game.mapLastColumn, 2);
+    EXPECT_EQ(game.mapLastRow, 1);
+    EXPECT_EQ(game.mapSum, 10);
+    EXPECT_EQ(stageMap[2][0], -3);
+    EXPECT_EQ(stageMap[0][1], 4);
+    EXPECT_EQ(stageMap[5][5], 77) << "cells outside the sizes keep what they held";
+    EXPECT_FALSE(game.stageFilesRefused);
+}
+
+TEST(StageFiles, PickupFilePlacesFoodOnlyOnOnesInReadingOrder)
+{
+    InstalledDisplay screen;
+    TempFolder folder;
+    writeFile("pick.dat", std::string("3,2\n0,0,0,2\n0,1,3,0\n0,0,0,1\n"));
+    readPickupFile("pick.dat");
+    ASSERT_EQ(game.foodTotal, 2);
+    EXPECT_EQ(game.foodEaten, 0);
+    EXPECT_EQ(world.food[1].x, 43.0f);
+    EXPECT_EQ(world.food[1].y, 59.0f);
+    EXPECT_EQ(world.food[2].x, 107.0f) << "column 3, row 2";
+    EXPECT_EQ(world.food[2].y, 106.0f);
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_EQ(world.food[i].alive, 1);
+        EXPECT_TRUE(world.food[i].bobGroup >= 1 && world.food[i].bobGroup <= 3);
+    }
+    EXPECT_EQ(game.mapLastColumn, 3) << "the pickup file's sizes are the last ones read";
+}
+
+TEST(StageFiles, FilesThatDoNotFitTheTablesAreRefused)
+{
+    InstalledDisplay screen;
+    TempFolder folder;
+    struct Case {
+        const char* what;
+        std::string map;
+        std::string pickups;
+    };
+    const Case cases[] = {
+        { "a map wider than the grid", gridFile(21, 3, 1), gridFile(9, 6, 0) },
+        { "a map with negative sizes", "-1,4\n1,1\n", gridFile(9, 6, 0) },
+        { "pickups taller than the grid", gridFile(9, 6, 1), gridFile(9, 40, 1) },
+        { "more food than the table holds", gridFile(9, 6, 1), gridFile(10, 6, 1) },
+    };
+    for (const Case& c : cases) {
+        writeFile("map.dat", c.map);
+        writeFile("pick.dat", c.pickups);
+        readMapFile("map.dat");
+        readPickupFile("pick.dat");
+        EXPECT_TRUE(game.stageFilesRefused) << c.what;
+        EXPECT_LE(game.foodTotal, 70) << c.what;
+        EXPECT_LE(game.mapLastColumn, 20) << c.what;
+        EXPECT_LE(game.mapLastRow, 20) << c.what;
+    }
+}
+
+TEST(StageFiles, MissingOrShortFilesReadAsZeros)
+{
+    InstalledDisplay screen;
+    TempFolder folder;
+    readMapFile("none.dat");
+    EXPECT_EQ(game.mapLastColumn, 0);
+    EXPECT_EQ(game.mapSum, 0);
+    writeFile("short.dat", std::string("9,6\n1,1,1"));
+    readPickupFile("short.dat");
+    EXPECT_EQ(game.foodTotal, 3);
+}
+
+// The catalogue's figures are those of the shipped levels, so editing a level
+// without updating them fails here, not in front of a player.
+TEST(StageFiles, CatalogueFiguresMatchTheShippedLevels)
+{
+    InstalledDisplay screen;
+    for (int stage = 1; stage <= STAGE_COUNT; ++stage) {
+        std::string levels = std::string(NIBLO_SOURCE_DIR) + "/assets/levels/level" + std::to_string(stage);
+        readMapFile(levels + "map.dat");
+        readPickupFile(levels + "pick.dat");
+        const StageInfo* info = stageInfo(stage);
+        EXPECT_EQ(game.mapSum, info->expectedMapSum) << "stage " << stage;
+        EXPECT_EQ(game.foodTotal, info->expectedFoodCount) << "stage " << stage;
+        EXPECT_FALSE(game.stageFilesRefused);
+        EXPECT_EQ(game.mapLastColumn, 9);
+        EXPECT_EQ(game.mapLastRow, 6);
+    }
+    EXPECT_EQ(stageInfo(0), nullptr);
+    EXPECT_EQ(stageInfo(7), nullptr);
+}
