@@ -36,8 +36,8 @@ struct RateMeter {
     }
 };
 
-// Steps 1 to 13 of a frame: everything drawn and moved. False when the stage
-// restarted in the middle of it.
+} // namespace
+
 bool playFrame()
 {
     DisplayServices& d = display();
@@ -69,6 +69,9 @@ bool playFrame()
     }
     return true;
 }
+
+namespace
+{
 
 void endFrame()
 {

@@ -1,0 +1,60 @@
+// Cost of one game frame on the headless backend: stage 4 (its rain included) at
+// full detail and stripped. Run from anywhere; it reads the built game folder.
+#include <benchmark/benchmark.h>
+#include <filesystem>
+
+#include "display/palette.h"
+#include "platform/headless_display.h"
+#include "shell/game_loop.h"
+#include "shell/game_messages.h"
+#include "shell/game_state.h"
+#include "shell/pictures.h"
+#include "shell/settings.h"
+#include "stages/stage_catalogue.h"
+#include "stages/stage_loading.h"
+
+namespace
+{
+
+void loadStageFour(int detailLevel)
+{
+    static HeadlessDisplay headless(43200.0, INT64_MAX / 2000, {}, {});
+    installDisplay(&headless);
+    std::filesystem::current_path(NIBLO_GAME_DIR);
+    setSettingDefaults();
+    settings.detailLevel = detailLevel;
+    mainSheet.fileName = "Graphic/MAIN.spr";
+    loadSheet(mainSheet);
+    fontSheet.fileName = "PFONT1.FNT";
+    loadSheet(fontSheet);
+    newGame();
+    game.stage = 4;
+    loadStage(LOAD_RESTART);
+}
+
+void frames(benchmark::State& state, int detailLevel)
+{
+    loadStageFour(detailLevel);
+    for (auto _ : state) {
+        playFrame();
+        drawStatusLine();
+        display().copyPage();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_FullDetailFrame(benchmark::State& state)
+{
+    frames(state, 1);
+}
+void BM_StrippedFrame(benchmark::State& state)
+{
+    frames(state, 0);
+}
+
+BENCHMARK(BM_FullDetailFrame);
+BENCHMARK(BM_StrippedFrame);
+
+} // namespace
+
+BENCHMARK_MAIN();
