@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/display_services.h"
+#include "shell/game_random.h"
 #include "shell/game_state.h"
 #include "shell/pictures.h"
 
@@ -11,12 +12,6 @@ namespace
 
 constexpr int BACK_PASS = 2;
 constexpr int FRONT_PASS = 1;
-
-// whole(randomUnit * n) + 1: 1..n, each equally likely
-int32_t randomUpTo(int32_t n)
-{
-    return int32_t(std::floor(display().randomUnit() * n)) + 1;
-}
 
 void put(float x, float y, ImageView image, PutMode mode = PutMode::TRANSPARENT)
 {
@@ -39,8 +34,8 @@ void drawFarWeather()
         if (e.y > 202 || (snow && e.x < -10)) {
             if (snow)
                 e.x = float(e.homeX);
-            e.y = float(std::floor(display().randomUnit() * 20) - 10);
-            e.drift = float(randomUpTo(4) * 0.05 + (snow ? 1.0 : 2.0));
+            e.y = float(randomInt(-10, 9));
+            e.drift = float(randomInt(1, 4) * 0.05 + (snow ? 1.0 : 2.0));
         }
         put(e.x, e.y, frameImage(baseSheet, 41));
     }
@@ -55,9 +50,9 @@ void stageTwoDecor(int pass)
             continue;
         d.x += d.speed;
         if (d.x > 324) {
-            d.y = float(std::floor(display().randomUnit() * 170) + 1);
-            d.x = float(-20 - randomUpTo(10));
-            int32_t k1 = randomUpTo(3), k2 = randomUpTo(2), k3 = randomUpTo(2);
+            d.y = float(randomInt(1, 170));
+            d.x = float(-20 - randomInt(1, 10));
+            int32_t k1 = randomInt(1, 3), k2 = randomInt(1, 2), k3 = randomInt(1, 2);
             d.layer = k3;
             d.speed = float(k1 * 0.1 + 0.5);
             d.frame = 4 * k2 - 4;
@@ -78,7 +73,7 @@ void risingDecor()
         d.y -= d.riseSpeed;
         if (d.y < -100) {
             d.y = 21;
-            d.riseSpeed = float(randomUpTo(3) * 0.1 + 0.2);
+            d.riseSpeed = float(randomInt(1, 3) * 0.1 + 0.2);
         }
         d.frame = d.y < -10 ? 39 : d.y < 5 ? 38 : 37;
         put(d.x, d.y - float(game.bgScrollY), frameImage(baseSheet, d.frame));

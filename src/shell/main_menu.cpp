@@ -12,6 +12,7 @@
 #include "screens/sub_screens.h"
 #include "shell/active_screen.h"
 #include "shell/game_loop.h"
+#include "shell/game_random.h"
 #include "shell/game_state.h"
 #include "shell/phases.h"
 #include "shell/pictures.h"
@@ -59,11 +60,6 @@ struct MenuState {
     int32_t wobble = 0;
     MenuJumper jumper;
 };
-
-int32_t randomInt(int32_t low, int32_t high)
-{
-    return int32_t(std::floor(display().randomUnit() * double(high - low + 1))) + low;
-}
 
 void placeDrifter(DecorItem& d, bool respawn)
 {

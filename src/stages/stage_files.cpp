@@ -5,6 +5,7 @@
 #include "platform/binary_io.h"
 #include "platform/display_services.h"
 #include "platform/int_reader.h"
+#include "shell/game_random.h"
 #include "shell/game_state.h"
 
 namespace
@@ -16,12 +17,6 @@ constexpr size_t STAGE_FILE_LIMIT = 64 * 1024;
 bool sizesFit(int32_t lastColumn, int32_t lastRow)
 {
     return lastColumn >= 0 && lastColumn <= MAP_LAST_INDEX && lastRow >= 0 && lastRow <= MAP_LAST_INDEX;
-}
-
-// The random bob group of a food item, 1..3.
-int32_t randomBobGroup()
-{
-    return int32_t(display().randomUnit() * 3.0) + 1;
 }
 
 } // namespace
@@ -87,6 +82,6 @@ void readPickupFile(const std::string& name)
             item.x = float(col * TILE_WIDTH + 11);
             item.y = float(row * TILE_HEIGHT + 12);
             item.alive = 1;
-            item.bobGroup = randomBobGroup();
+            item.bobGroup = randomInt(1, 3);
         }
 }

@@ -5,6 +5,7 @@
 #include "display/image_file.h"
 #include "display/palette.h"
 #include "platform/display_services.h"
+#include "shell/game_random.h"
 #include "shell/game_state.h"
 #include "shell/pictures.h"
 #include "shell/settings.h"
@@ -17,12 +18,6 @@ namespace
 {
 
 constexpr int WEATHER_BATCH = 30;
-
-// floor(randomUnit * (high - low + 1)) + low
-int32_t randomInt(int32_t low, int32_t high)
-{
-    return int32_t(std::floor(display().randomUnit() * double(high - low + 1))) + low;
-}
 
 void spawnWeather(int32_t stage)
 {

@@ -23,11 +23,7 @@ SpriteSheet testFont()
     add(5, 8, 7);
     add(6, 1, 0);
     add(1, 8, 9);
-    writeFile("font.fnt", savedImage(data));
-    SpriteSheet sheet;
-    sheet.fileName = "font.fnt";
-    loadSheet(sheet);
-    return sheet;
+    return sheetOfFrames(data);
 }
 
 } // namespace

@@ -16,15 +16,6 @@ std::vector<uint8_t> twoFrames()
     return data;
 }
 
-SpriteSheet loadedSheet(const std::vector<uint8_t>& data)
-{
-    writeFile("sheet.spr", savedImage(data));
-    SpriteSheet sheet;
-    sheet.fileName = "sheet.spr";
-    loadSheet(sheet);
-    return sheet;
-}
-
 } // namespace
 
 TEST(SpriteSheet, FrameIndexFollowsTheDataLength)
@@ -44,7 +35,7 @@ TEST(SpriteSheet, FrameIndexFollowsTheDataLength)
     for (const Case& c : cases) {
         std::vector<uint8_t> data = twoFrames();
         data.resize(size_t(int(data.size()) + c.extraBytes), 0);
-        SpriteSheet sheet = loadedSheet(data);
+        SpriteSheet sheet = sheetOfFrames(data);
         EXPECT_EQ(sheet.frameOffsets, c.offsets) << c.what;
         EXPECT_EQ(sheet.lastFrameIndex, int(c.offsets.size()) - 1) << c.what;
     }
@@ -53,7 +44,7 @@ TEST(SpriteSheet, FrameIndexFollowsTheDataLength)
 TEST(SpriteSheet, FramesStartOnAWordAfterAnOddFrame)
 {
     TempFolder folder;
-    SpriteSheet sheet = loadedSheet(twoFrames());
+    SpriteSheet sheet = sheetOfFrames(twoFrames());
     ImageView b = frameImage(sheet, 2);
     ASSERT_TRUE(b.valid());
     EXPECT_EQ(b.width(), 2);
@@ -65,7 +56,7 @@ TEST(SpriteSheet, FramesStartOnAWordAfterAnOddFrame)
 TEST(SpriteSheet, FramesOutsideTheSheetAreEmpty)
 {
     TempFolder folder;
-    SpriteSheet sheet = loadedSheet(twoFrames());
+    SpriteSheet sheet = sheetOfFrames(twoFrames());
     for (int n : { 0, -1, 3, 1000 })
         EXPECT_FALSE(frameImage(sheet, n).valid()) << n;
 }
@@ -73,7 +64,7 @@ TEST(SpriteSheet, FramesOutsideTheSheetAreEmpty)
 TEST(SpriteSheet, MissingFileGivesAnEmptySheetAndReleasesTheOldOne)
 {
     TempFolder folder;
-    SpriteSheet sheet = loadedSheet(twoFrames());
+    SpriteSheet sheet = sheetOfFrames(twoFrames());
     sheet.fileName = "missing.spr";
     loadSheet(sheet);
     EXPECT_EQ(sheet.wordCount, 0);
@@ -90,5 +81,5 @@ TEST(SpriteSheet, IndexStopsAt999Frames)
         std::vector<uint8_t> frame = imageBytesOf(2, 1, { 1, 2 });
         data.insert(data.end(), frame.begin(), frame.end());
     }
-    EXPECT_EQ(loadedSheet(data).lastFrameIndex, 998);
+    EXPECT_EQ(sheetOfFrames(data).lastFrameIndex, 998);
 }

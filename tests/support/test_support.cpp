@@ -57,3 +57,22 @@ std::vector<uint8_t> savedImage(const std::vector<uint8_t>& data)
     out.bytes(data);
     return out.data();
 }
+
+std::string gameFile(const std::string& name)
+{
+    return std::string(NIBLO_GAME_DIR) + "/" + name;
+}
+
+SpriteSheet loadedSheet(const std::string& file)
+{
+    SpriteSheet sheet;
+    sheet.fileName = file;
+    loadSheet(sheet);
+    return sheet;
+}
+
+SpriteSheet sheetOfFrames(const std::vector<uint8_t>& frames)
+{
+    writeFile("sheet.spr", savedImage(frames));
+    return loadedSheet("sheet.spr");
+}

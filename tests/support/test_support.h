@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "display/sprite_sheet.h"
 #include "platform/headless_display.h"
 
 // A fresh folder that is the working folder for the test's lifetime.
@@ -35,3 +36,10 @@ std::vector<uint8_t> fileBytes(const std::string& name);
 std::vector<uint8_t> imageBytesOf(int width, int height, const std::vector<uint8_t>& pixels);
 // A short-form saved-image file holding `data`.
 std::vector<uint8_t> savedImage(const std::vector<uint8_t>& data);
+
+// A file of the built game folder.
+std::string gameFile(const std::string& name);
+// A sheet loaded from a file, as the game loads it.
+SpriteSheet loadedSheet(const std::string& file);
+// A sheet written as a short-form file holding `frames` (frame images back to back), then loaded.
+SpriteSheet sheetOfFrames(const std::vector<uint8_t>& frames);

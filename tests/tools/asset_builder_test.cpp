@@ -8,27 +8,9 @@
 
 namespace fs = std::filesystem;
 
-namespace
-{
-
-std::string gameFile(const std::string& name)
-{
-    return std::string(NIBLO_GAME_DIR) + "/" + name;
-}
-
-SpriteSheet sheetOf(const std::string& name)
-{
-    SpriteSheet sheet;
-    sheet.fileName = gameFile(name);
-    loadSheet(sheet);
-    return sheet;
-}
-
-} // namespace
-
 TEST(AssetBuilder, FontHasEveryGlyphEightRowsHighAndTheCellMarker)
 {
-    SpriteSheet font = sheetOf("PFONT1.FNT");
+    SpriteSheet font = loadedSheet(gameFile("PFONT1.FNT"));
     ASSERT_EQ(font.lastFrameIndex + 1, 97);
     for (int n = 1; n <= 96; ++n) {
         ImageView glyph = frameImage(font, n);

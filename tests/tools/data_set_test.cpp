@@ -8,22 +8,10 @@
 #include "platform/binary_io.h"
 #include "screens/highscore_file.h"
 #include "screens/text_fields.h"
+#include "support/test_support.h"
 
 namespace
 {
-
-std::string gameFile(const std::string& name)
-{
-    return std::string(NIBLO_GAME_DIR) + "/" + name;
-}
-
-SpriteSheet sheetOf(const std::string& name)
-{
-    SpriteSheet sheet;
-    sheet.fileName = gameFile(name);
-    loadSheet(sheet);
-    return sheet;
-}
 
 struct FrameSize {
     int first, last, width, height; // 0: any
@@ -53,7 +41,7 @@ TEST(DataSet, SheetsHoldTheirFramesAtTheirSizes)
         { "PFONT1.FNT", 97, 97, { { 1, 96, 0, 8 } } },
     };
     for (const SheetRule& rule : rules) {
-        SpriteSheet sheet = sheetOf(rule.file);
+        SpriteSheet sheet = loadedSheet(gameFile(rule.file));
         int frames = sheet.lastFrameIndex + 1;
         EXPECT_GE(frames, rule.minFrames) << rule.file;
         EXPECT_LE(frames, rule.maxFrames) << rule.file;
