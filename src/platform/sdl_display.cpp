@@ -123,12 +123,16 @@ void SdlDisplay::hidePointer()
 // game took to draw them, and the game gets fresh keys for its next frame.
 void SdlDisplay::waitRetrace()
 {
-    sleepUntilNs(pacer_.nextDeadline(monotonicNs()));
+    // The picture is drawn before the wait, so the retrace only has to show it.
     if (picture_.isOpen()) {
         ShownColours colours {};
         for (int i = 0; i < PALETTE_SIZE; ++i)
             colours[size_t(i)] = shownColour(i);
-        picture_.show(visiblePage(), colours);
+        picture_.prepare(visiblePage(), colours);
+    }
+    sleepUntilNs(pacer_.nextDeadline(monotonicNs()));
+    if (picture_.isOpen()) {
+        picture_.present();
         logPresent();
     }
     stale_ = false;

@@ -116,7 +116,7 @@ bool SdlPicture::rebuild()
     return isOpen() && makePageTexture();
 }
 
-void SdlPicture::show(const Page& page, const ShownColours& colours)
+void SdlPicture::prepare(const Page& page, const ShownColours& colours)
 {
     void* pixels = nullptr;
     int pitch = 0;
@@ -129,10 +129,25 @@ void SdlPicture::show(const Page& page, const ShownColours& colours)
             to[x] = OPAQUE_ALPHA | colours[from[x]];
     }
     SDL_UnlockTexture(page_);
-    redraw();
+    compose();
+}
+
+void SdlPicture::present()
+{
+    if (composed_)
+        SDL_RenderPresent(renderer_);
+    composed_ = false;
 }
 
 void SdlPicture::redraw()
+{
+    compose();
+    present();
+}
+
+// Draws the picture into the back buffer now, so that the retrace itself only
+// has to show it.
+void SdlPicture::compose()
 {
     int areaW = 0, areaH = 0;
     if (!page_ || SDL_GetRendererOutputSize(renderer_, &areaW, &areaH) != 0 || areaW <= 0 || areaH <= 0)
@@ -143,7 +158,8 @@ void SdlPicture::redraw()
     SDL_RenderClear(renderer_);
     SDL_Rect to { rect.x, rect.y, rect.w, rect.h };
     SDL_RenderCopy(renderer_, source, nullptr, &to);
-    SDL_RenderPresent(renderer_);
+    SDL_RenderFlush(renderer_);
+    composed_ = true;
 }
 
 SDL_Texture* SdlPicture::sharpSource(int width, int height)

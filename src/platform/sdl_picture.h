@@ -42,8 +42,10 @@ public:
     bool open(SDL_Window* window);
     void close();
     bool isOpen() const { return renderer_ != nullptr; }
-    // Colours the page and presents it.
-    void show(const Page& page, const ShownColours& colours);
+    // Colours the page and draws it, ready for present().
+    void prepare(const Page& page, const ShownColours& colours);
+    // Shows what prepare() drew.
+    void present();
     // Presents the last picture again (the window was uncovered or resized).
     void redraw();
     // The renderer lost its textures (device reset): make them anew, black.
@@ -52,6 +54,7 @@ public:
 private:
     bool makePageTexture();
     SDL_Texture* sharpSource(int width, int height);
+    void compose();
     void destroyTextures();
 
     SDL_Renderer* renderer_ = nullptr;
@@ -60,4 +63,5 @@ private:
     int sharpX_ = 0;
     int sharpY_ = 0;
     bool smoothing_ = false; // the whole-factor pass is cheap on this renderer
+    bool composed_ = false;
 };
