@@ -89,7 +89,7 @@ int main(int argc, char** argv)
     for (const fs::path& file : files) {
         std::string ext = file.extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
-        std::string name = out / (file.stem().string() + ".png");
+        std::string name = out / (file.filename().string() + ".png");
         if (ext == ".spr" || ext == ".fnt") {
             SpriteSheet sheet;
             sheet.fileName = file.string();
