@@ -106,7 +106,7 @@ geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
 finish "$window"
 cd "$work" || die "cannot leave the game folder copy"
 
-measure present_floor "$floor" $((seconds + 30))
+measure present_floor env NIBLO_FRAME_LOG="$work/floor.log" "$floor" $((seconds + 30))
 read -r floor_ticks floor_xvfb window <"$work/last"
 finish "$window"
 
@@ -119,14 +119,18 @@ echo "niblo:                      $(share "$niblo_ticks")   (X server $(share "$
 echo "present floor, nearest:     $(share "$floor_ticks")   (X server $(share "$floor_xvfb"))"
 echo "present floor, sharp pass:  $(share "$sharp_ticks")   (X server $(share "$sharp_xvfb"))"
 awk -v a="$niblo_ticks" -v b="$floor_ticks" 'BEGIN { if (b > 0) printf "niblo / floor:              %.2f\n", a / b }'
-grep -v '^#' "$work/niblo.log" | awk 'NR > 1 { print $1 - previous } { previous = $1 }' | sort -n | awk '
-    { interval[NR] = $1 }
-    END {
-        if (NR == 0) { print "niblo frame interval:       no frames logged"; exit }
-        p99 = int(NR * 0.99); if (p99 < NR * 0.99) p99++
-        printf "niblo frame interval:       median %.2f ms, 99th percentile %.2f ms over %d intervals\n",
-            interval[int((NR + 1) / 2)] / 1000, interval[p99] / 1000, NR
-    }'
+intervals() {
+    grep -v '^#' "$2" 2>/dev/null | awk 'NR > 1 { print $1 - previous } { previous = $1 }' | sort -n | awk -v who="$1" '
+        { interval[NR] = $1 }
+        END {
+            if (NR == 0) { printf "%-28s no frames logged\n", who " frame interval:"; exit }
+            p99 = int(NR * 0.99); if (p99 < NR * 0.99) p99++
+            printf "%-28s median %.2f ms, 99th percentile %.2f ms over %d intervals\n",
+                who " frame interval:", interval[int((NR + 1) / 2)] / 1000, interval[p99] / 1000, NR
+        }'
+}
+intervals niblo "$work/niblo.log"
+intervals "present floor" "$work/floor.log"
 first=$(grep -v '^#' "$work/niblo.log" | head -n 1)
 [[ -n $first ]] && awk -v us="$first" 'BEGIN { printf "niblo first frame:          %.0f ms after program start\n", us / 1000 }'
 exit 0
