@@ -1,8 +1,11 @@
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -19,6 +22,10 @@ namespace
 constexpr const char* USAGE
     = "usage: niblo-headless [--data DIR] [--keys FILE] [--ticks N] [--clock SECONDS]\n"
       "                      [--shot TICK:FILE]... [--state FILE]\n";
+
+// Every option takes a value.
+constexpr std::array<std::string_view, 7> OPTIONS { "--data", "--keys", "--ticks", "--clock", "--shot",
+    "--state", "--stage" };
 
 struct RunnerOptions {
     std::string dataDir;
@@ -69,12 +76,10 @@ RunnerOptions parseOptions(int argc, char** argv)
     RunnerOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
+        if (std::find(OPTIONS.begin(), OPTIONS.end(), option) == OPTIONS.end())
+            throw BadArgument { "unknown argument '" + option + "'" };
         if (i + 1 >= argc)
-            throw BadArgument { option == "--data" || option == "--keys" || option == "--ticks"
-                        || option == "--clock" || option == "--shot" || option == "--state"
-                        || option == "--stage"
-                    ? option + " needs a value"
-                    : "unknown argument '" + option + "'" };
+            throw BadArgument { option + " needs a value" };
         std::string value = argv[++i];
         if (option == "--stage") {
             options.stage = parseNumber<int32_t>(value, option);
@@ -90,10 +95,8 @@ RunnerOptions parseOptions(int argc, char** argv)
             options.clock = parseNumber<double>(value, option);
         else if (option == "--shot")
             options.shots.push_back(parseShot(value));
-        else if (option == "--state")
-            options.stateFile = fromStartFolder(value);
         else
-            throw BadArgument { "unknown argument '" + option + "'" };
+            options.stateFile = fromStartFolder(value);
     }
     return options;
 }

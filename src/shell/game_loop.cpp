@@ -10,10 +10,10 @@
 #include "platform/display_services.h"
 #include "platform/scan_codes.h"
 #include "shell/active_screen.h"
+#include "shell/frame_loop.h"
 #include "shell/game_messages.h"
 #include "shell/game_state.h"
 #include "shell/phases.h"
-#include "shell/screenshot.h"
 #include "shell/settings.h"
 
 namespace
@@ -84,10 +84,7 @@ void endFrame()
     d.unlockScreen();
     if (settings.gameSpeed == 2)
         d.waitRetrace();
-    if (d.keyDown(scan::S)) {
-        takeScreenshot();
-        while (d.keyDown(scan::S)) { }
-    }
+    takeScreenshotOnS();
 }
 
 } // namespace

@@ -6,9 +6,9 @@
 #include "platform/display_services.h"
 #include "platform/scan_codes.h"
 #include "screens/sub_screens.h"
+#include "shell/frame_loop.h"
 #include "shell/game_state.h"
 #include "shell/pictures.h"
-#include "shell/screenshot.h"
 #include "stages/stage_catalogue.h"
 #include "stages/stage_loading.h"
 
@@ -18,14 +18,6 @@ namespace
 void textAt(int x, int y, const std::string& text)
 {
     drawText(x, y, text, fontSheet);
-}
-
-bool anyDown(std::initializer_list<int> keys)
-{
-    for (int key : keys)
-        if (display().keyDown(key))
-            return true;
-    return false;
 }
 
 // Longer scores start further left so they stay on the screen.
@@ -55,7 +47,7 @@ bool finishStage()
     do {
         textAt(88, 87, game.stageCleared == 1 ? "  STAGE CLEARED!" : "  STAGE SKIPPED!");
         showFrame();
-    } while (!anyDown({ scan::ENTER, scan::SPACE, scan::UP }));
+    } while (!anyKeyDown({ scan::ENTER, scan::SPACE, scan::UP }));
     if (game.stageCleared == 1)
         world.hero.score += 300;
     ++game.stage;
@@ -92,7 +84,7 @@ bool waitAfterGameOver()
     do {
         textAt(98, 87, "G A M E  O V E R");
         showFrame();
-    } while (!anyDown({ scan::ENTER, scan::SPACE, scan::ESC }));
+    } while (!anyKeyDown({ scan::ENTER, scan::SPACE, scan::ESC }));
     offerHighscoreEntry();
     return false;
 }

@@ -11,12 +11,12 @@
 #include "platform/scan_codes.h"
 #include "screens/sub_screens.h"
 #include "shell/active_screen.h"
+#include "shell/frame_loop.h"
 #include "shell/game_loop.h"
 #include "shell/game_random.h"
 #include "shell/game_state.h"
 #include "shell/phases.h"
 #include "shell/pictures.h"
-#include "shell/screenshot.h"
 #include "shell/settings.h"
 #include "stages/stage_catalogue.h"
 #include "stages/stage_loading.h"
@@ -84,7 +84,7 @@ void startMenu(MenuState& menu)
 
 void resumeMenu(MenuState& menu)
 {
-    while (display().keyDown(scan::ENTER)) { }
+    waitWhileAnyDown({ scan::ENTER });
     menu.jumper.active = 0;
 }
 
@@ -224,9 +224,6 @@ void runMainMenu()
         }
         drawMenu(menu);
         showFrame();
-        if (d.keyDown(scan::S)) {
-            takeScreenshot();
-            while (d.keyDown(scan::S)) { }
-        }
+        takeScreenshotOnS();
     }
 }

@@ -6,8 +6,8 @@
 #include "platform/program_exit.h"
 #include "platform/scan_codes.h"
 #include "shell/active_screen.h"
+#include "shell/frame_loop.h"
 #include "shell/game_state.h"
-#include "shell/screenshot.h"
 
 namespace
 {
@@ -26,11 +26,6 @@ constexpr std::array<MessageLine, 6> TAMPER_MESSAGE { {
     { 7, "END OF MESSAGE." },
 } };
 
-bool enterOrEscDown()
-{
-    return display().keyDown(scan::ENTER) || display().keyDown(scan::ESC);
-}
-
 } // namespace
 
 void checkStageData()
@@ -44,7 +39,7 @@ void showTamperMessage()
 {
     activeScreen = ScreenName::TAMPER;
     DisplayServices& d = display();
-    while (enterOrEscDown()) { }
+    waitWhileAnyDown({ scan::ENTER, scan::ESC });
     d.clearPage();
     do {
         d.setPages(1, 0);
@@ -52,7 +47,7 @@ void showTamperMessage()
         for (const MessageLine& line : TAMPER_MESSAGE)
             d.printAt(line.row, 1, line.text);
         showFrame();
-    } while (!enterOrEscDown());
-    while (enterOrEscDown()) { }
+    } while (!anyKeyDown({ scan::ENTER, scan::ESC }));
+    waitWhileAnyDown({ scan::ENTER, scan::ESC });
     endProgram(0);
 }

@@ -6,19 +6,14 @@
 #include "platform/display_services.h"
 #include "platform/scan_codes.h"
 #include "shell/active_screen.h"
+#include "shell/frame_loop.h"
 #include "shell/game_state.h"
 #include "shell/phases.h"
 #include "shell/pictures.h"
-#include "shell/screenshot.h"
 #include "stages/stage_catalogue.h"
 
 namespace
 {
-
-bool enterOrSpaceDown()
-{
-    return display().keyDown(scan::ENTER) || display().keyDown(scan::SPACE);
-}
 
 void drawCentred(int y, const std::string& text)
 {
@@ -33,7 +28,7 @@ void showStageIntro()
     activeScreen = ScreenName::INTRO;
     DisplayServices& d = display();
     const StageInfo* info = stageInfo(game.stage);
-    while (enterOrSpaceDown()) { }
+    waitWhileAnyDown({ scan::ENTER, scan::SPACE });
     d.clearPage();
     int w = 0;
     do {
@@ -47,6 +42,6 @@ void showStageIntro()
         drawCentred(128 - w, "EAT ALL       TO PASS THE STAGE");
         d.putImage(105, float(122 - w), frameImage(baseSheet, world.foodFrame), PutMode::TRANSPARENT);
         showFrame();
-    } while (!enterOrSpaceDown());
-    while (enterOrSpaceDown()) { }
+    } while (!anyKeyDown({ scan::ENTER, scan::SPACE }));
+    waitWhileAnyDown({ scan::ENTER, scan::SPACE });
 }
