@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cinttypes>
+#include <cstdio>
 #include <array>
 #include <charconv>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/binary_io.h"
+#include "platform/digest.h"
 #include "platform/headless_display.h"
 #include "platform/program_exit.h"
 #include "shell/main_menu.h"
@@ -21,11 +24,11 @@ namespace
 
 constexpr const char* USAGE
     = "usage: niblo-headless [--data DIR] [--keys FILE] [--ticks N] [--clock SECONDS]\n"
-      "                      [--shot TICK:FILE]... [--state FILE]\n";
+      "                      [--shot TICK:FILE]... [--state FILE] [--trace FILE] [--stage N]\n";
 
 // Every option takes a value.
-constexpr std::array<std::string_view, 7> OPTIONS { "--data", "--keys", "--ticks", "--clock", "--shot",
-    "--state", "--stage" };
+constexpr std::array<std::string_view, 8> OPTIONS { "--data", "--keys", "--ticks", "--clock", "--shot",
+    "--state", "--trace", "--stage" };
 
 struct RunnerOptions {
     std::string dataDir;
@@ -34,6 +37,7 @@ struct RunnerOptions {
     double clock = 43200;
     std::vector<ShotRequest> shots;
     std::string stateFile;
+    std::string traceFile;
     int32_t stage = 1;
 };
 
@@ -95,6 +99,8 @@ RunnerOptions parseOptions(int argc, char** argv)
             options.clock = parseNumber<double>(value, option);
         else if (option == "--shot")
             options.shots.push_back(parseShot(value));
+        else if (option == "--trace")
+            options.traceFile = fromStartFolder(value);
         else
             options.stateFile = fromStartFolder(value);
     }
@@ -121,6 +127,21 @@ std::vector<KeyEvent> readKeyScript(const std::string& file)
     return events;
 }
 
+// One line a retrace: the state, and fingerprints of the picture showing and of
+// its palette, so a test can follow a rule or a picture over time in one run.
+std::string traceLine(const HeadlessDisplay& headless)
+{
+    ShownColours colours = headless.shownColours();
+    std::array<uint8_t, PALETTE_SIZE * 4> paletteBytes {};
+    for (size_t i = 0; i < colours.size(); ++i)
+        for (size_t k = 0; k < 4; ++k)
+            paletteBytes[i * 4 + k] = uint8_t(colours[i] >> (8 * k));
+    char digests[64];
+    std::snprintf(digests, sizeof digests, ",\"page\":\"%016" PRIx64 "\",\"palette\":\"%016" PRIx64 "\"}\n",
+        digest64(headless.visiblePage()), digest64(paletteBytes));
+    return "{" + stateFields(headless.tick(), headless.openedFlags()) + digests;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -140,6 +161,11 @@ int main(int argc, char** argv)
     HeadlessDisplay headless(options.clock, options.ticks, std::move(keys), std::move(options.shots));
     installDisplay(&headless);
     firstStageOfNewGame = options.stage;
+    std::ofstream trace;
+    if (!options.traceFile.empty()) {
+        trace.open(options.traceFile, std::ios::binary | std::ios::trunc);
+        headless.setAfterRetrace([&trace](const HeadlessDisplay& h) { trace << traceLine(h); });
+    }
     std::string end = "quit";
     try {
         runProgram();
@@ -149,7 +175,8 @@ int main(int argc, char** argv)
         end = "ticks";
     }
     if (!options.stateFile.empty()) {
-        std::string report = stateReport(end, headless.tick());
+        std::string report
+            = "{\"end\":\"" + end + "\"," + stateFields(headless.tick(), headless.openedFlags()) + "}\n";
         writeFileBytes(
             options.stateFile, std::span(reinterpret_cast<const uint8_t*>(report.data()), report.size()));
     }

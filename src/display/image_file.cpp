@@ -29,14 +29,6 @@ std::optional<SavedData> savedData(const ByteReader& in)
     return std::nullopt;
 }
 
-std::array<uint32_t, 256> shownPalette()
-{
-    std::array<uint32_t, 256> colours {};
-    for (int i = 0; i < 256; ++i)
-        colours[size_t(i)] = display().shownColour(i);
-    return colours;
-}
-
 // Colours of 0..255 levels become the display's 0..63 levels.
 void setPaletteFromLevels(int index, uint8_t r, uint8_t g, uint8_t b)
 {
@@ -45,7 +37,7 @@ void setPaletteFromLevels(int index, uint8_t r, uint8_t g, uint8_t b)
 
 std::optional<DecodedBmp> readBmp(const std::vector<uint8_t>& file)
 {
-    std::optional<DecodedBmp> bmp = decodeBmp(file, shownPalette());
+    std::optional<DecodedBmp> bmp = decodeBmp(file, display().shownColours());
     if (bmp)
         for (size_t i = 0; i < bmp->colours.size(); ++i)
             setPaletteFromLevels(int(i), bmp->colours[i][0], bmp->colours[i][1], bmp->colours[i][2]);

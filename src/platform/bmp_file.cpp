@@ -2,7 +2,7 @@
 
 #include "platform/binary_io.h"
 
-std::vector<uint8_t> encodeScreenBmp(const Page& page, const std::array<uint32_t, PALETTE_SIZE>& colours)
+std::vector<uint8_t> encodeScreenBmp(const Page& page, const ShownColours& colours)
 {
     ByteWriter out;
     out.u8('B'), out.u8('M');

@@ -113,6 +113,14 @@ uint32_t DisplayServices::shownColour(int index) const
     return level8(v & 0xFF) << 16 | level8(v >> 8 & 0xFF) << 8 | level8(v >> 16 & 0xFF);
 }
 
+ShownColours DisplayServices::shownColours() const
+{
+    ShownColours colours {};
+    for (int i = 0; i < PALETTE_SIZE; ++i)
+        colours[size_t(i)] = shownColour(i);
+    return colours;
+}
+
 void DisplayServices::printAt(int row, int column, std::string_view text)
 {
     Page& page = workPage();
@@ -131,8 +139,5 @@ void DisplayServices::printAt(int row, int column, std::string_view text)
 
 void DisplayServices::saveScreenBmp(const std::string& name) const
 {
-    std::array<uint32_t, PALETTE_SIZE> colours {};
-    for (int i = 0; i < PALETTE_SIZE; ++i)
-        colours[size_t(i)] = shownColour(i);
-    writeFileBytes(name, encodeScreenBmp(workPage(), colours));
+    writeFileBytes(name, encodeScreenBmp(workPage(), shownColours()));
 }

@@ -16,6 +16,8 @@ constexpr int PAGE_SIZE = SCREEN_WIDTH * SCREEN_HEIGHT;
 constexpr int PALETTE_SIZE = 256;
 
 using Page = std::array<uint8_t, PAGE_SIZE>;
+// The colour each palette entry shows, 0xRRGGBB over the full 0..255 range.
+using ShownColours = std::array<uint32_t, PALETTE_SIZE>;
 
 // Everything the game draws, reads keys and keeps time through. The pages, blits,
 // palette, text cells, screenshots and random numbers are the same for every
@@ -46,6 +48,7 @@ public:
     int32_t paletteEntry(int index) const;
     // The colour a palette entry shows, 0xRRGGBB over the full 0..255 range.
     uint32_t shownColour(int index) const;
+    ShownColours shownColours() const;
     void printAt(int row, int column, std::string_view text);
     void saveScreenBmp(const std::string& name) const;
     double randomUnit() { return random_.unit(); }

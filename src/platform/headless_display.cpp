@@ -29,12 +29,11 @@ void HeadlessDisplay::waitRetrace()
     for (ShotRequest& shot : shots_) {
         if (shot.taken || tick() < shot.tick)
             continue;
-        std::array<uint32_t, PALETTE_SIZE> colours {};
-        for (int i = 0; i < PALETTE_SIZE; ++i)
-            colours[size_t(i)] = shownColour(i);
-        writeFileBytes(shot.file, encodeScreenBmp(visiblePage(), colours));
+        writeFileBytes(shot.file, encodeScreenBmp(visiblePage(), shownColours()));
         shot.taken = true;
     }
+    if (afterRetrace_)
+        afterRetrace_(*this);
 }
 
 bool HeadlessDisplay::keyDown(int scanCode)

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     void sleepMs(int ms) override;
 
     int64_t tick() const { return units_ / UNITS_PER_TICK; }
+    // Called at the end of every retrace, once the new picture is showing.
+    void setAfterRetrace(std::function<void(const HeadlessDisplay&)> hook) { afterRetrace_ = std::move(hook); }
     int32_t openedFlags() const { return openedFlags_; }
 
     // The clock counts 1/60000 s, so a tick, a 2 ms sleep and a 0.1 ms key poll
@@ -53,4 +56,5 @@ private:
     size_t nextKey_ = 0;
     std::vector<ShotRequest> shots_;
     std::array<bool, scan::COUNT> held_ {};
+    std::function<void(const HeadlessDisplay&)> afterRetrace_;
 };

@@ -124,12 +124,8 @@ void SdlDisplay::hidePointer()
 void SdlDisplay::waitRetrace()
 {
     // The picture is drawn before the wait, so the retrace only has to show it.
-    if (picture_.isOpen()) {
-        ShownColours colours {};
-        for (int i = 0; i < PALETTE_SIZE; ++i)
-            colours[size_t(i)] = shownColour(i);
-        picture_.prepare(visiblePage(), colours);
-    }
+    if (picture_.isOpen())
+        picture_.prepare(visiblePage(), shownColours());
     sleepUntilNs(pacer_.nextDeadline(monotonicNs()));
     if (picture_.isOpen()) {
         picture_.present();

@@ -8,8 +8,6 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
 
-using ShownColours = std::array<uint32_t, PALETTE_SIZE>;
-
 // The window grows in steps of the 4:3 picture at whole scales.
 constexpr int WINDOW_STEP_WIDTH = 320;
 constexpr int WINDOW_STEP_HEIGHT = 240;

@@ -61,6 +61,9 @@ struct MenuState {
     MenuJumper jumper;
 };
 
+// The running menu; the runner's report reads its cursor.
+MenuState menu;
+
 void placeDrifter(DecorItem& d, bool respawn)
 {
     d.y = float(randomInt(1, 100));
@@ -198,10 +201,14 @@ void actOnSelection(MenuState& m)
 
 } // namespace
 
+MenuCursor menuCursor()
+{
+    return { menu.selection, menu.cursorY };
+}
+
 void runMainMenu()
 {
     DisplayServices& d = display();
-    MenuState menu;
     startMenu(menu);
     resumeMenu(menu);
     for (;;) {

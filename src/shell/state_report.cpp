@@ -5,6 +5,7 @@
 
 #include "shell/active_screen.h"
 #include "shell/game_state.h"
+#include "shell/main_menu.h"
 #include "shell/settings.h"
 
 namespace
@@ -50,21 +51,23 @@ void writeActors(std::ostringstream& out)
 
 } // namespace
 
-std::string stateReport(const std::string& end, int64_t tick)
+std::string stateFields(int64_t tick, int32_t openedFlags)
 {
     std::ostringstream out;
-    out << "{\"end\":" << quoted(end) << ",\"tick\":" << tick
-        << ",\"screen\":" << quoted(screenNameText(activeScreen)) << ",\"stage\":" << game.stage
-        << ",\"lives\":" << world.hero.lives << ",\"score\":" << world.hero.score
-        << ",\"foodEaten\":" << game.foodEaten << ",\"foodTotal\":" << game.foodTotal
-        << ",\"clearTimer\":" << game.clearTimer << ",\"stageCleared\":" << game.stageCleared
-        << ",\"gameOver\":" << game.gameOver << ",\"scrollY\":" << game.scrollY << ",";
+    MenuCursor cursor = menuCursor();
+    out << "\"tick\":" << tick << ",\"screen\":" << quoted(screenNameText(activeScreen))
+        << ",\"stage\":" << game.stage << ",\"lives\":" << world.hero.lives
+        << ",\"score\":" << world.hero.score << ",\"foodEaten\":" << game.foodEaten
+        << ",\"foodTotal\":" << game.foodTotal << ",\"clearTimer\":" << game.clearTimer
+        << ",\"stageCleared\":" << game.stageCleared << ",\"gameOver\":" << game.gameOver
+        << ",\"scrollY\":" << game.scrollY << ",\"fps\":" << game.fps << ",";
     writeActors(out);
+    out << "\"menu\":{\"selection\":" << cursor.selection << ",\"cursorY\":" << number(cursor.y) << "},";
     out << "\"settings\":{\"gameSpeed\":" << settings.gameSpeed
         << ",\"paletteFile\":" << quoted(settings.paletteFile) << ",\"detailLevel\":" << settings.detailLevel
         << ",\"volume\":" << settings.volume << ",\"musicOn\":" << settings.musicOn
         << ",\"scrollMode\":" << settings.scrollMode << ",\"noSleep\":" << settings.noSleep
         << ",\"screenFlags\":" << settings.screenFlags << "},";
-    out << "\"screenshotNumber\":" << game.screenshotNumber << "}\n";
+    out << "\"screenOpenedWith\":" << openedFlags << ",\"screenshotNumber\":" << game.screenshotNumber;
     return out.str();
 }
