@@ -4,14 +4,15 @@
 #include <filesystem>
 
 #include "display/palette.h"
+#include "display/sheet_file.h"
 #include "platform/headless_display.h"
 #include "shell/game_loop.h"
 #include "shell/game_messages.h"
-#include "shell/game_state.h"
-#include "shell/pictures.h"
-#include "shell/settings.h"
 #include "stages/stage_catalogue.h"
 #include "stages/stage_loading.h"
+#include "state/game_state.h"
+#include "state/pictures.h"
+#include "state/settings.h"
 
 namespace
 {

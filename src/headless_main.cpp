@@ -1,8 +1,8 @@
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
 #include <array>
 #include <charconv>
+#include <cinttypes>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>

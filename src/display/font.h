@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "display/sprite_sheet.h"
+#include "display/sheet_file.h"
 
 constexpr int CENTRE_X = -1;
 constexpr int FIRST_GLYPH_CODE = 32;

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/display_services.h"
-#include "shell/game_random.h"
-#include "shell/game_state.h"
-#include "shell/pictures.h"
+#include "state/game_random.h"
+#include "state/game_state.h"
+#include "state/pictures.h"
 
 namespace
 {

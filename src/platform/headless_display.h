@@ -36,7 +36,10 @@ public:
 
     int64_t tick() const { return units_ / UNITS_PER_TICK; }
     // Called at the end of every retrace, once the new picture is showing.
-    void setAfterRetrace(std::function<void(const HeadlessDisplay&)> hook) { afterRetrace_ = std::move(hook); }
+    void setAfterRetrace(std::function<void(const HeadlessDisplay&)> hook)
+    {
+        afterRetrace_ = std::move(hook);
+    }
     int32_t openedFlags() const { return openedFlags_; }
 
     // The clock counts 1/60000 s, so a tick, a 2 ms sleep and a 0.1 ms key poll

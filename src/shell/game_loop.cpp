@@ -6,15 +6,15 @@
 #include "actors/food.h"
 #include "actors/hero.h"
 #include "actors/pods.h"
+#include "display/frame_loop.h"
 #include "display/playfield.h"
 #include "platform/display_services.h"
 #include "platform/scan_codes.h"
-#include "shell/active_screen.h"
-#include "shell/frame_loop.h"
 #include "shell/game_messages.h"
-#include "shell/game_state.h"
 #include "shell/phases.h"
-#include "shell/settings.h"
+#include "state/active_screen.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 namespace
 {

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "display/font.h"
+#include "display/frame_loop.h"
 #include "platform/display_services.h"
 #include "platform/scan_codes.h"
 #include "screens/sub_screens.h"
-#include "shell/frame_loop.h"
-#include "shell/game_state.h"
-#include "shell/pictures.h"
 #include "stages/stage_catalogue.h"
 #include "stages/stage_loading.h"
+#include "state/game_state.h"
+#include "state/pictures.h"
 
 namespace
 {

@@ -4,22 +4,22 @@
 #include <cmath>
 
 #include "display/font.h"
+#include "display/frame_loop.h"
 #include "display/image_file.h"
 #include "display/palette.h"
 #include "platform/display_services.h"
 #include "platform/program_exit.h"
 #include "platform/scan_codes.h"
 #include "screens/sub_screens.h"
-#include "shell/active_screen.h"
-#include "shell/frame_loop.h"
 #include "shell/game_loop.h"
-#include "shell/game_random.h"
-#include "shell/game_state.h"
-#include "shell/phases.h"
-#include "shell/pictures.h"
-#include "shell/settings.h"
 #include "stages/stage_catalogue.h"
 #include "stages/stage_loading.h"
+#include "state/active_screen.h"
+#include "state/counting.h"
+#include "state/game_random.h"
+#include "state/game_state.h"
+#include "state/pictures.h"
+#include "state/settings.h"
 
 int32_t firstStageOfNewGame = 1;
 

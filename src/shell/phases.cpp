@@ -1,6 +1,7 @@
 #include "shell/phases.h"
 
-#include "shell/game_state.h"
+#include "state/counting.h"
+#include "state/game_state.h"
 
 namespace
 {

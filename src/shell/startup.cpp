@@ -1,11 +1,12 @@
 #include "shell/startup.h"
 
 #include "display/palette.h"
+#include "display/sheet_file.h"
 #include "platform/display_services.h"
-#include "shell/game_state.h"
 #include "shell/main_menu.h"
-#include "shell/pictures.h"
-#include "shell/settings.h"
+#include "state/game_state.h"
+#include "state/pictures.h"
+#include "state/settings.h"
 
 void runProgram()
 {

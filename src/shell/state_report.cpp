@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <sstream>
 
-#include "shell/active_screen.h"
-#include "shell/game_state.h"
 #include "shell/main_menu.h"
-#include "shell/settings.h"
+#include "state/active_screen.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 namespace
 {

@@ -2,12 +2,12 @@
 
 #include <array>
 
+#include "display/frame_loop.h"
 #include "platform/display_services.h"
 #include "platform/program_exit.h"
 #include "platform/scan_codes.h"
-#include "shell/active_screen.h"
-#include "shell/frame_loop.h"
-#include "shell/game_state.h"
+#include "state/active_screen.h"
+#include "state/game_state.h"
 
 namespace
 {

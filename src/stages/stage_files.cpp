@@ -5,8 +5,8 @@
 #include "platform/binary_io.h"
 #include "platform/display_services.h"
 #include "platform/int_reader.h"
-#include "shell/game_random.h"
-#include "shell/game_state.h"
+#include "state/game_random.h"
+#include "state/game_state.h"
 
 namespace
 {

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "display/font.h"
+#include "display/frame_loop.h"
 #include "platform/display_services.h"
 #include "platform/scan_codes.h"
-#include "shell/active_screen.h"
-#include "shell/frame_loop.h"
-#include "shell/game_state.h"
-#include "shell/phases.h"
-#include "shell/pictures.h"
 #include "stages/stage_catalogue.h"
+#include "state/active_screen.h"
+#include "state/counting.h"
+#include "state/game_state.h"
+#include "state/pictures.h"
 
 namespace
 {

@@ -4,15 +4,16 @@
 
 #include "display/image_file.h"
 #include "display/palette.h"
+#include "display/sheet_file.h"
 #include "platform/display_services.h"
-#include "shell/game_random.h"
-#include "shell/game_state.h"
-#include "shell/pictures.h"
-#include "shell/settings.h"
 #include "stages/data_check.h"
 #include "stages/stage_catalogue.h"
 #include "stages/stage_files.h"
 #include "stages/stage_intro.h"
+#include "state/game_random.h"
+#include "state/game_state.h"
+#include "state/pictures.h"
+#include "state/settings.h"
 
 namespace
 {

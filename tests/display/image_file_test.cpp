@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "display/image_buffer.h"
 #include "display/image_file.h"
 #include "platform/binary_io.h"
 #include "platform/display_services.h"
+#include "state/image_buffer.h"
 #include "support/test_support.h"
 
 namespace

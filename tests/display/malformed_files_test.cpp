@@ -6,13 +6,13 @@
 
 #include "display/bmp_reader.h"
 #include "display/font.h"
-#include "display/image_buffer.h"
 #include "display/image_file.h"
 #include "display/palette.h"
-#include "display/sprite_sheet.h"
+#include "display/sheet_file.h"
 #include "platform/binary_io.h"
 #include "platform/display_services.h"
-#include "shell/settings.h"
+#include "state/image_buffer.h"
+#include "state/settings.h"
 #include "support/test_support.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "display/playfield.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "support/test_support.h"
 
 TEST(Playfield, BackgroundScrollFollowsTheHeroOnlyWhileInPlay)

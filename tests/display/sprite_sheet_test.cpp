@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "display/sprite_sheet.h"
+#include "display/sheet_file.h"
 #include "support/test_support.h"
 
 namespace

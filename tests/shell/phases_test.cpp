@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "shell/game_state.h"
 #include "shell/phases.h"
+#include "state/counting.h"
+#include "state/game_state.h"
 
 TEST(Phases, CountingRules)
 {

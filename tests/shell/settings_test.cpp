@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "support/test_support.h"
 
 TEST(Settings, FileForms)

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "display/font.h"
+#include "display/sheet_file.h"
 #include "platform/display_services.h"
 #include "shell/game_messages.h"
-#include "shell/game_state.h"
-#include "shell/pictures.h"
+#include "state/game_state.h"
+#include "state/pictures.h"
 #include "support/test_support.h"
 
 TEST(StatusLine, LongerScoresStartFurtherLeft)

@@ -1,10 +1,10 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "shell/game_state.h"
 #include "stages/data_check.h"
 #include "stages/stage_catalogue.h"
 #include "stages/stage_files.h"
+#include "state/game_state.h"
 #include "support/test_support.h"
 
 namespace

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "display/playfield.h"
-#include "shell/game_state.h"
-#include "shell/settings.h"
 #include "stages/stage_catalogue.h"
 #include "stages/stage_loading.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 #include "support/headless_run.h"
 #include "support/test_support.h"
 

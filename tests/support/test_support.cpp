@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "display/sheet_file.h"
 #include "platform/binary_io.h"
 
 TempFolder::TempFolder()

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "display/sprite_sheet.h"
+#include "display/sheet_file.h"
 #include "platform/headless_display.h"
 
 // A fresh folder that is the working folder for the test's lifetime.

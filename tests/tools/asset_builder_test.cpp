@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "display/sprite_sheet.h"
+#include "display/sheet_file.h"
 #include "platform/binary_io.h"
 #include "support/test_support.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "display/sprite_sheet.h"
+#include "display/sheet_file.h"
 #include "platform/binary_io.h"
 #include "screens/highscore_file.h"
 #include "screens/text_fields.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "display/font.h"
-#include "display/sprite_sheet.h"
+#include "display/sheet_file.h"
 
 namespace
 {

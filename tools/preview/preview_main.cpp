@@ -6,7 +6,7 @@
 
 #include "display/image_file.h"
 #include "display/palette.h"
-#include "display/sprite_sheet.h"
+#include "display/sheet_file.h"
 #include "platform/headless_display.h"
 #include "png_file.h"
 #include "scene_preview.h"

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "display/image_buffer.h"
 #include "display/image_file.h"
 #include "display/palette.h"
-#include "display/sprite_sheet.h"
+#include "display/sheet_file.h"
 #include "platform/display_services.h"
 #include "png_file.h"
+#include "state/image_buffer.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "shell/active_screen.h"
+#include "state/active_screen.h"
 
 ScreenName activeScreen = ScreenName::MENU;
 

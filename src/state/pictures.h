@@ -1,6 +1,6 @@
 #pragma once
-#include "display/image_buffer.h"
-#include "display/sprite_sheet.h"
+#include "state/image_buffer.h"
+#include "state/sprite_sheet.h"
 
 // The picture buffers and sprite sheets every screen shares; loading overwrites
 // them in place.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/world_records.h"
+#include "state/world_records.h"
 
 // The one set of values the screens and actors share. The game's score, lives
 // and player name live in the hero's record (world.hero).

@@ -1,11 +1,11 @@
-#include "shell/frame_loop.h"
+#include "display/frame_loop.h"
 
 #include <string>
 
 #include "platform/display_services.h"
 #include "platform/scan_codes.h"
-#include "shell/game_state.h"
-#include "shell/settings.h"
+#include "state/game_state.h"
+#include "state/settings.h"
 
 void takeScreenshot()
 {

@@ -1,4 +1,4 @@
-#include "shell/settings.h"
+#include "state/settings.h"
 
 #include "platform/binary_io.h"
 #include "platform/int_reader.h"

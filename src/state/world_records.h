@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/fixed_table.h"
+#include "state/fixed_table.h"
 
 // Playfield geometry: cells of 32 x 47, walking lines at y = 47r + 1, no sideways scroll.
 constexpr int TILE_WIDTH = 32;

@@ -1,4 +1,4 @@
-#include "shell/world_records.h"
+#include "state/world_records.h"
 
 World world;
 

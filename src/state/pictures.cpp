@@ -1,4 +1,4 @@
-#include "shell/pictures.h"
+#include "state/pictures.h"
 
 ImageBuffer<FULL_PICTURE_CAPACITY> bgLayer1;
 ImageBuffer<FULL_PICTURE_CAPACITY> bgLayer2;

@@ -1,4 +1,4 @@
-#include "display/sprite_sheet.h"
+#include "display/sheet_file.h"
 
 #include <algorithm>
 #include <span>
@@ -72,15 +72,4 @@ void releaseSheet(SpriteSheet& sheet)
     sheet.frameOffsets.shrink_to_fit();
     sheet.wordCount = 0;
     sheet.lastFrameIndex = -1;
-}
-
-ImageView frameImage(const SpriteSheet& sheet, int n)
-{
-    if (n < 1 || n > sheet.lastFrameIndex + 1 || size_t(n) > sheet.frameOffsets.size())
-        return {};
-    size_t offset = size_t(sheet.frameOffsets[size_t(n - 1)]) * 2;
-    size_t bytes = sheet.data.size() * 2;
-    if (offset >= bytes)
-        return {};
-    return { reinterpret_cast<const uint8_t*>(sheet.data.data()) + offset, bytes - offset };
 }
