@@ -17,7 +17,7 @@
 namespace
 {
 
-void loadStageFour(int detailLevel)
+void loadStageFour(DetailLevel detailLevel)
 {
     static HeadlessDisplay headless(43200.0, INT64_MAX / 2000, {}, {});
     installDisplay(&headless);
@@ -33,7 +33,7 @@ void loadStageFour(int detailLevel)
     loadStage(LOAD_RESTART);
 }
 
-void frames(benchmark::State& state, int detailLevel)
+void frames(benchmark::State& state, DetailLevel detailLevel)
 {
     loadStageFour(detailLevel);
     for (auto _ : state) {
@@ -46,11 +46,11 @@ void frames(benchmark::State& state, int detailLevel)
 
 void BM_FullDetailFrame(benchmark::State& state)
 {
-    frames(state, 1);
+    frames(state, DetailLevel::FULL);
 }
 void BM_StrippedFrame(benchmark::State& state)
 {
-    frames(state, 0);
+    frames(state, DetailLevel::STRIPPED);
 }
 
 BENCHMARK(BM_FullDetailFrame);

@@ -15,7 +15,6 @@
 #include "platform/digest.h"
 #include "platform/headless_display.h"
 #include "platform/program_exit.h"
-#include "shell/main_menu.h"
 #include "shell/startup.h"
 #include "shell/state_report.h"
 
@@ -160,7 +159,6 @@ int main(int argc, char** argv)
 
     HeadlessDisplay headless(options.clock, options.ticks, std::move(keys), std::move(options.shots));
     installDisplay(&headless);
-    firstStageOfNewGame = options.stage;
     std::ofstream trace;
     if (!options.traceFile.empty()) {
         trace.open(options.traceFile, std::ios::binary | std::ios::trunc);
@@ -168,7 +166,7 @@ int main(int argc, char** argv)
     }
     std::string end = "quit";
     try {
-        runProgram();
+        runProgram(GameOptions { .firstStage = options.stage });
     } catch (const ProgramExit&) {
         end = "quit";
     } catch (const RunEnded&) {

@@ -7,7 +7,7 @@ int main(int, char**)
     SdlDisplay window;
     installDisplay(&window);
     try {
-        runProgram();
+        runProgram(GameOptions {});
     } catch (const ProgramExit& exit) {
         return exit.status;
     }

@@ -10,10 +10,6 @@
 namespace
 {
 
-constexpr uint8_t SAVED_IMAGE_SHORT = 0xFD;
-constexpr uint8_t SAVED_IMAGE_LONG = 0xFE;
-constexpr size_t PICTURE_PALETTE_BYTES = 1024;
-
 // Where a saved image's data start and how long they claim to be.
 struct SavedData {
     size_t start = 0;
@@ -23,16 +19,16 @@ struct SavedData {
 std::optional<SavedData> savedData(const ByteReader& in)
 {
     if (in.size() >= 1 && in.u8(0) == SAVED_IMAGE_SHORT)
-        return SavedData { 7, in.u16(5) };
+        return SavedData { SHORT_HEADER_BYTES, in.u16(SHORT_LENGTH_AT) };
     if (in.size() >= 1 && in.u8(0) == SAVED_IMAGE_LONG)
-        return SavedData { 5, in.u32(1) };
+        return SavedData { LONG_HEADER_BYTES, in.u32(LONG_LENGTH_AT) };
     return std::nullopt;
 }
 
 // Colours of 0..255 levels become the display's 0..63 levels.
 void setPaletteFromLevels(int index, uint8_t r, uint8_t g, uint8_t b)
 {
-    display().setPaletteEntry(index, (r >> 2) + 256 * (g >> 2) + 65536 * (b >> 2));
+    display().setPaletteEntry(index, paletteValue(level6(r), level6(g), level6(b)));
 }
 
 std::optional<DecodedBmp> readBmp(const std::vector<uint8_t>& file)
@@ -61,7 +57,7 @@ void loadImageFile(const std::string& name, std::span<uint8_t> buffer)
     std::optional<DecodedBmp> bmp = readBmp(file);
     if (!bmp || imageBytes(bmp->width, bmp->height) > buffer.size())
         return;
-    uint16_t header = uint16_t(bmp->width * 8 + 1);
+    uint16_t header = imageHeaderWord(bmp->width);
     buffer[0] = uint8_t(header), buffer[1] = uint8_t(header >> 8);
     buffer[2] = uint8_t(bmp->height), buffer[3] = uint8_t(bmp->height >> 8);
     std::copy(bmp->pixels.begin(), bmp->pixels.end(), buffer.begin() + 4);
@@ -95,4 +91,12 @@ void loadImageFile(const std::string& name, ScreenTarget)
     for (int row = 0; row < rows; ++row)
         std::copy_n(
             bmp->pixels.data() + size_t(row) * size_t(bmp->width), cols, page.data() + row * SCREEN_WIDTH);
+}
+
+std::vector<uint8_t> encodeSavedImage(std::span<const uint8_t> data)
+{
+    ByteWriter out;
+    out.u8(SAVED_IMAGE_SHORT), out.u16(0), out.u16(0), out.u16(uint16_t(data.size()));
+    out.bytes(data);
+    return out.data();
 }

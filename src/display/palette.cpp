@@ -4,6 +4,7 @@
 
 #include "platform/binary_io.h"
 #include "platform/display_services.h"
+#include "platform/image_layout.h"
 
 void loadPalette(const std::string& fileName)
 {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "display/sprite_frames.h"
 #include "platform/display_services.h"
 #include "state/game_random.h"
 #include "state/game_state.h"
@@ -12,37 +13,39 @@ namespace
 
 constexpr int BACK_PASS = 2;
 constexpr int FRONT_PASS = 1;
+// The background follows the hero between these heights.
+constexpr float BACKDROP_LOW_Y = 228;
+constexpr float BACKDROP_HIGH_Y = -50;
 
 void put(float x, float y, ImageView image, PutMode mode = PutMode::TRANSPARENT)
 {
     display().putImage(x, y, image, mode);
 }
 
-// Stage 4's far rain falls straight; stage 6's far snow drifts left and starts
-// again from where it was first placed.
-void drawFarWeather()
+// Rain falls straight; snow drifts left and starts again from where it was
+// first placed.
+void updateFarWeather(const Weather& weather)
 {
-    bool snow = game.stage == 6;
     for (int i = 1; i <= EFFECT_SLOTS; ++i) {
         Effect& e = world.effects[i];
-        if (e.active != 1 || e.kind != FAR_WEATHER)
+        if (e.active != 1 || e.kind != EffectKind::FAR_WEATHER)
             continue;
         e.y += e.drift;
-        if (snow)
+        if (weather.driftsLeft)
             e.x -= e.drift / 2;
-        e.frame = 41;
-        if (e.y > 202 || (snow && e.x < -10)) {
-            if (snow)
+        e.frame = baseFrames::WEATHER;
+        if (e.y > 202 || (weather.driftsLeft && e.x < -10)) {
+            if (weather.driftsLeft)
                 e.x = float(e.homeX);
             e.y = float(randomInt(-10, 9));
-            e.drift = float(randomInt(1, 4) * 0.05 + (snow ? 1.0 : 2.0));
+            e.drift = float(randomInt(1, 4) * 0.05 + weather.driftBase);
         }
-        put(e.x, e.y, frameImage(baseSheet, 41));
+        put(e.x, e.y, frameImage(baseSheet, baseFrames::WEATHER));
     }
 }
 
-// The flying things of stage 2: each pass moves and draws the items of its layer.
-void stageTwoDecor(int pass)
+// Stage 2's flyers: each pass moves and draws the items of its layer.
+void updateFlyers(int pass)
 {
     for (int i = 1; i <= 5; ++i) {
         DecorItem& d = world.decorItems[i];
@@ -59,13 +62,14 @@ void stageTwoDecor(int pass)
         }
         if (d.layer == pass) {
             int v = pass == BACK_PASS ? game.bgScrollY : game.scrollY;
-            put(d.x, d.y - float(v), frameImage(baseSheet, game.enemyWalkPhase1 + d.frame + 36));
+            put(d.x, d.y - float(v),
+                frameImage(baseSheet, game.enemyWalkPhase1 + d.frame + baseFrames::FLYER_BEFORE));
         }
     }
 }
 
-// The smoke of stage 3's volcano rises, thins and starts again.
-void risingDecor()
+// Stage 3's crater smoke rises, thins and starts again.
+void updateSmoke()
 {
     for (int i = 1; i <= 3; ++i) {
         DecorItem& d = world.decorItems[i];
@@ -75,38 +79,44 @@ void risingDecor()
             d.y = 21;
             d.riseSpeed = float(randomInt(1, 3) * 0.1 + 0.2);
         }
-        d.frame = d.y < -10 ? 39 : d.y < 5 ? 38 : 37;
+        d.frame = d.y < -10 ? baseFrames::SMOKE_THINNEST
+            : d.y < 5       ? baseFrames::SMOKE_THIN
+                            : baseFrames::SMOKE;
         put(d.x, d.y - float(game.bgScrollY), frameImage(baseSheet, d.frame));
     }
 }
 
+void drawFrontPiece(const FrontPiece& front, int32_t scroll)
+{
+    put(front.x, float(game.bgScrollLimitY + front.top - scroll), frontImage.view());
+}
+
 } // namespace
 
-void drawBackdrop()
+void updateBackdrop(const Scenery& scenery)
 {
     const Hero& hero = world.hero;
     if (hero.inPlay == 1) {
-        if (hero.y < 228 && hero.y > -50)
-            game.bgScrollY = int32_t(std::nearbyint((hero.y - 228.0f) / 2.0f)) + game.bgScrollLimitY;
-        else if (hero.y >= 228)
+        if (hero.y < BACKDROP_LOW_Y && hero.y > BACKDROP_HIGH_Y)
+            game.bgScrollY = int32_t(std::nearbyint((hero.y - BACKDROP_LOW_Y) / 2.0f)) + game.bgScrollLimitY;
+        else if (hero.y >= BACKDROP_LOW_Y)
             game.bgScrollY = game.bgScrollLimitY;
     }
     put(0, 0, bgLayer3.view(), PutMode::OPAQUE);
-    if (game.stage == 4)
-        drawFarWeather();
+    if (scenery.weather && !scenery.weather->farInFront)
+        updateFarWeather(*scenery.weather);
     put(0, float(game.bgScrollLimitY - game.bgScrollY), bgLayer1.view());
     put(0, float(-game.bgScrollY), bgLayer2.view());
-    if (game.stage == 6)
-        drawFarWeather();
+    if (scenery.weather && scenery.weather->farInFront)
+        updateFarWeather(*scenery.weather);
 }
 
-void drawStripItems()
+void updateStripItems(const Scenery& scenery)
 {
-    float divisor = game.stage == 3 ? 2.0f : 1.0f;
-    for (int i = 1; i <= 40; ++i) {
+    for (int i = 1; i <= STRIP_SLOTS; ++i) {
         StripItem& item = world.stripItems[i];
-        if (game.stage == 1 || game.stage == 3) {
-            item.x -= item.speed / divisor;
+        if (scenery.stripDivisor > 0) {
+            item.x -= item.speed / scenery.stripDivisor;
             if (item.x < -99)
                 item.x += 500;
         }
@@ -116,22 +126,22 @@ void drawStripItems()
     }
 }
 
-void drawBackDecor()
+void updateBackDecor(const Scenery& scenery)
 {
-    if (game.stage == 2)
-        stageTwoDecor(BACK_PASS);
-    if (game.stage == 3) {
-        put(0, float(game.bgScrollLimitY + 166 - game.bgScrollY), frontImage.view());
-        risingDecor();
-    }
+    if (scenery.decor == Decor::FLYERS)
+        updateFlyers(BACK_PASS);
+    if (scenery.front.file && !scenery.front.inFront)
+        drawFrontPiece(scenery.front, game.bgScrollY);
+    if (scenery.decor == Decor::SMOKE)
+        updateSmoke();
 }
 
-void drawFrontDecor()
+void updateFrontDecor(const Scenery& scenery)
 {
-    if (game.stage == 2)
-        stageTwoDecor(FRONT_PASS);
-    if (game.stage == 5)
-        put(120, float(game.bgScrollLimitY + 182 - game.scrollY), frontImage.view());
+    if (scenery.decor == Decor::FLYERS)
+        updateFlyers(FRONT_PASS);
+    if (scenery.front.file && scenery.front.inFront)
+        drawFrontPiece(scenery.front, game.scrollY);
 }
 
 void drawTileMap()

@@ -53,7 +53,7 @@ void buildFrameIndex(SpriteSheet& sheet)
     sheet.frameOffsets.clear();
     int64_t offset = 0;
     while (offset + 2 <= sheet.wordCount && sheet.frameOffsets.size() < SHEET_MAX_FRAMES) {
-        int64_t width = wordAt(sheet, offset) >> 3;
+        int64_t width = imageWidthOf(uint32_t(wordAt(sheet, offset)));
         int64_t height = wordAt(sheet, offset + 1);
         int64_t words = (width * height + 4 + 1) / 2;
         if (offset + words > sheet.wordCount)

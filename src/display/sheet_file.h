@@ -1,7 +1,9 @@
 #pragma once
+#include "platform/image_layout.h"
 #include "state/sprite_sheet.h"
 
-constexpr int SHEET_HEADER_BYTES = 7;
+// A sheet counts its file's header as the short one, whatever it is.
+constexpr int SHEET_HEADER_BYTES = int(SHORT_HEADER_BYTES);
 constexpr int SHEET_MAX_FRAMES = 999;
 
 // Reads the sheet's file (named in its record) and indexes its frames; loading a

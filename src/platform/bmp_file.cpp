@@ -9,7 +9,7 @@ std::vector<uint8_t> encodeScreenBmp(const Page& page, const ShownColours& colou
     out.u32(SCREEN_BMP_SIZE);
     out.u16(0), out.u16(0);
     out.u32(SCREEN_BMP_PIXEL_OFFSET);
-    out.u32(40);
+    out.u32(BMP_INFO_HEADER_BYTES);
     out.i32(SCREEN_WIDTH);
     out.i32(SCREEN_HEIGHT);
     out.u16(1);

@@ -22,11 +22,6 @@ int pixelPosition(float v)
     return int(std::clamp(std::lround(double(v)), -(1L << 20), 1L << 20));
 }
 
-uint32_t level8(int32_t level6)
-{
-    return uint32_t(std::clamp(level6, 0, 63) * 255 + 31) / 63;
-}
-
 } // namespace
 
 DisplayServices& display()
@@ -87,7 +82,7 @@ bool DisplayServices::getImage(int x1, int y1, int x2, int y2, std::span<uint8_t
     int w = x2 - x1 + 1, h = y2 - y1 + 1;
     if (buffer.size() < imageBytes(w, h))
         return false;
-    uint16_t header = uint16_t(w * 8 + 1);
+    uint16_t header = imageHeaderWord(w);
     buffer[0] = uint8_t(header), buffer[1] = uint8_t(header >> 8);
     buffer[2] = uint8_t(h), buffer[3] = uint8_t(h >> 8);
     const Page& page = workPage();

@@ -5,15 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/image_layout.h"
 #include "platform/image_view.h"
 #include "platform/random.h"
 
 enum class PutMode { TRANSPARENT, OPAQUE };
-
-constexpr int SCREEN_WIDTH = 320;
-constexpr int SCREEN_HEIGHT = 200;
-constexpr int PAGE_SIZE = SCREEN_WIDTH * SCREEN_HEIGHT;
-constexpr int PALETTE_SIZE = 256;
 
 using Page = std::array<uint8_t, PAGE_SIZE>;
 // The colour each palette entry shows, 0xRRGGBB over the full 0..255 range.

@@ -12,6 +12,7 @@
 #include "platform/scan_codes.h"
 #include "shell/game_messages.h"
 #include "shell/phases.h"
+#include "stages/stage_catalogue.h"
 #include "state/active_screen.h"
 #include "state/game_state.h"
 #include "state/settings.h"
@@ -38,19 +39,21 @@ struct RateMeter {
 
 } // namespace
 
-bool playFrame()
+LoopOutcome playFrame()
 {
     DisplayServices& d = display();
+    const Scenery& scenery = sceneryOf(game.stage);
+    bool fullDetail = settings.detailLevel == DetailLevel::FULL;
     updatePhases();
     d.setPages(1, 0);
     d.clearPage();
     if (game.foodEaten < game.foodTotal)
         checkContacts();
-    if (settings.detailLevel == 1) {
-        drawBackdrop();
-        if (game.stage == 1 || game.stage == 3)
-            drawStripItems();
-        drawBackDecor();
+    if (fullDetail) {
+        updateBackdrop(scenery);
+        if (scenery.stripDivisor > 0)
+            updateStripItems(scenery);
+        updateBackDecor(scenery);
     }
     drawTileMap();
     updateFood();
@@ -59,15 +62,15 @@ bool playFrame()
     if (game.gameOver == 0)
         updateHero();
     drawPods();
-    if (settings.detailLevel == 1)
-        drawFrontDecor();
+    if (fullDetail)
+        updateFrontDecor(scenery);
     updateEffects();
     updateDeath();
     if (game.skipRestOfFrame == 1) {
         game.skipRestOfFrame = 0;
-        return false;
+        return LoopOutcome::STAGE_RESTARTED;
     }
-    return true;
+    return LoopOutcome::GO_ON;
 }
 
 namespace
@@ -82,7 +85,7 @@ void endFrame()
     if (settings.noSleep == 0)
         d.sleepMs(2);
     d.unlockScreen();
-    if (settings.gameSpeed == 2)
+    if (settings.gameSpeed == GameSpeed::SLOW)
         d.waitRetrace();
     takeScreenshotOnS();
 }
@@ -94,15 +97,15 @@ void runGame()
     RateMeter meter;
     for (;;) {
         activeScreen = ScreenName::GAME;
-        if (!playFrame())
+        if (playFrame() == LoopOutcome::STAGE_RESTARTED)
             continue;
         meter.count();
         drawStatusLine();
         if (game.foodEaten == game.foodTotal)
             ++game.clearTimer;
-        if (game.clearTimer > CLEAR_DELAY_LIMIT && !finishStage())
+        if (game.clearTimer > CLEAR_DELAY_LIMIT && finishStage() == LoopOutcome::GAME_ENDED)
             return;
-        if (!offerQuit() || !waitAfterGameOver())
+        if (offerQuit() == LoopOutcome::GAME_ENDED || waitAfterGameOver() == LoopOutcome::GAME_ENDED)
             return;
         endFrame();
     }

@@ -42,49 +42,49 @@ void drawStatusLine()
     textAt(225 - scoreShift(world.hero.score), 1, "SCORE: " + std::to_string(world.hero.score));
 }
 
-bool finishStage()
+LoopOutcome finishStage()
 {
     do {
         textAt(88, 87, game.stageCleared == 1 ? "  STAGE CLEARED!" : "  STAGE SKIPPED!");
         showFrame();
     } while (!anyKeyDown({ scan::ENTER, scan::SPACE, scan::UP }));
     if (game.stageCleared == 1)
-        world.hero.score += 300;
+        world.hero.score += STAGE_CLEARED_BONUS;
     ++game.stage;
     if (game.stage == STAGE_COUNT + 1) {
-        world.hero.score += 500;
+        world.hero.score += LAST_STAGE_BONUS;
         playEnding();
         offerHighscoreEntry();
-        return false;
+        return LoopOutcome::GAME_ENDED;
     }
     loadStage(LOAD_ENTER);
-    return true;
+    return LoopOutcome::GO_ON;
 }
 
-bool offerQuit()
+LoopOutcome offerQuit()
 {
     DisplayServices& d = display();
     if (!d.keyDown(scan::ESC) || game.foodEaten >= game.foodTotal)
-        return true;
+        return LoopOutcome::GO_ON;
     textAt(78, 87, "ARE YOU SURE(Y/N)?");
     do {
         if (d.keyDown(scan::Y)) {
             offerHighscoreEntry();
-            return false;
+            return LoopOutcome::GAME_ENDED;
         }
         showFrame();
     } while (!d.keyDown(scan::N));
-    return true;
+    return LoopOutcome::GO_ON;
 }
 
-bool waitAfterGameOver()
+LoopOutcome waitAfterGameOver()
 {
     if (game.gameOver != 1)
-        return true;
+        return LoopOutcome::GO_ON;
     do {
         textAt(98, 87, "G A M E  O V E R");
         showFrame();
     } while (!anyKeyDown({ scan::ENTER, scan::SPACE, scan::ESC }));
     offerHighscoreEntry();
-    return false;
+    return LoopOutcome::GAME_ENDED;
 }

@@ -1,13 +1,20 @@
 #pragma once
+#include <cstdint>
 
-constexpr int CLEAR_DELAY_LIMIT = 200;
+#include "shell/game_loop.h"
+
+// The stage ends once this many frames have passed since the last food (fewer
+// after the skip pickup) and a key says so.
+constexpr int32_t CLEAR_DELAY_LIMIT = 200;
+// A stage cleared by eating everything, and the last stage done.
+constexpr int32_t STAGE_CLEARED_BONUS = 300;
+constexpr int32_t LAST_STAGE_BONUS = 500;
 
 // "STAGE:", "LIVES:", "FPS:" and "SCORE:" over the playfield.
 void drawStatusLine();
-// The end-of-stage message, the bonus and the next stage (or the ending).
-// False when the game is over.
-bool finishStage();
-// Esc asks "ARE YOU SURE(Y/N)?"; false when the player said yes.
-bool offerQuit();
-// The game-over message once the last life is gone; false when it was shown.
-bool waitAfterGameOver();
+// The end-of-stage message, the bonus and the next stage, or the ending.
+LoopOutcome finishStage();
+// Esc asks "ARE YOU SURE(Y/N)?"; GAME_ENDED when the player said yes.
+LoopOutcome offerQuit();
+// The game-over message once the last life is gone; GAME_ENDED when it was shown.
+LoopOutcome waitAfterGameOver();

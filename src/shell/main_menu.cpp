@@ -7,6 +7,7 @@
 #include "display/frame_loop.h"
 #include "display/image_file.h"
 #include "display/palette.h"
+#include "display/sprite_frames.h"
 #include "platform/display_services.h"
 #include "platform/program_exit.h"
 #include "platform/scan_codes.h"
@@ -21,21 +22,28 @@
 #include "state/pictures.h"
 #include "state/settings.h"
 
-int32_t firstStageOfNewGame = 1;
-
 namespace
 {
 
+enum class MenuEntry : int32_t { START_GAME = 1, HIGHSCORES, OPTIONS, INSTRUCTIONS, CREDITS, QUIT };
+
 constexpr int ENTRY_X = 71;
+constexpr int32_t FIRST_ENTRY = int32_t(MenuEntry::START_GAME);
+constexpr int32_t LAST_ENTRY = int32_t(MenuEntry::QUIT);
 constexpr int GLIDE_FRAMES = 25;
 constexpr float GLIDE_STEP = 0.4f;
+// The cursor and its two clouds stand still; it wobbles with the wave phase.
+constexpr int CURSOR_X = 45;
+constexpr float FIRST_CURSOR_Y = 42.0f;
+constexpr float OPTIONS_CURSOR_Y = 62.0f;
+constexpr int DRIFTERS = 4;
 
-struct MenuEntry {
+struct EntryLine {
     const char* text;
     int y;
 };
 
-constexpr std::array<MenuEntry, 6> ENTRIES { {
+constexpr std::array<EntryLine, LAST_ENTRY> ENTRIES { {
     { "START GAME", 42 },
     { "HIGHSCORES", 52 },
     { "OPTIONS", 62 },
@@ -55,7 +63,7 @@ struct MenuState {
     int32_t moving = 0;
     int32_t moveFrames = 0;
     float moveStep = GLIDE_STEP;
-    float cursorY = 42.0f;
+    float cursorY = FIRST_CURSOR_Y;
     int32_t enterLatch = 0;
     int32_t wobble = 0;
     MenuJumper jumper;
@@ -69,14 +77,14 @@ void placeDrifter(DecorItem& d, bool respawn)
     d.y = float(randomInt(1, 100));
     d.x = respawn ? float(-50 - randomInt(1, 100)) : float(randomInt(1, 320) - 20);
     d.speed = float(randomInt(1, 4) * 0.1);
-    d.frame = randomInt(1, 3) + 23;
+    d.frame = randomInt(1, 3) + mainFrames::DRIFTER_BEFORE;
 }
 
 void startMenu(MenuState& menu)
 {
     DisplayServices& d = display();
     d.seedRandom(d.timerSeconds());
-    for (int i = 1; i <= 4; ++i)
+    for (int i = 1; i <= DRIFTERS; ++i)
         placeDrifter(world.decorItems[i], false);
     menu = MenuState {};
     d.setPages(1, 0);
@@ -104,11 +112,11 @@ void moveJumper(MenuJumper& j)
     if (j.y > 240)
         j.active = 0;
     if (j.y < 250)
-        j.frame = 11;
+        j.frame = mainFrames::RISING;
     if (j.y < 170)
-        j.frame = 12;
+        j.frame = mainFrames::SLOWING;
     if (j.y < 150)
-        j.frame = 13;
+        j.frame = mainFrames::TUCKED;
 }
 
 // Down, Up and the glide. False when an arrow pressed past the end skips the rest
@@ -117,15 +125,15 @@ bool steerCursor(MenuState& m)
 {
     DisplayServices& d = display();
     if (d.keyDown(scan::DOWN) && m.moving == 0) {
-        if (++m.selection > 6) {
-            m.selection = 6;
+        if (++m.selection > LAST_ENTRY) {
+            m.selection = LAST_ENTRY;
             return false;
         }
         m.moving = 1, m.moveFrames = GLIDE_FRAMES, m.moveStep = GLIDE_STEP;
     }
     if (d.keyDown(scan::UP) && m.moving == 0) {
-        if (--m.selection < 1) {
-            m.selection = 1;
+        if (--m.selection < FIRST_ENTRY) {
+            m.selection = FIRST_ENTRY;
             return false;
         }
         m.moving = 1, m.moveFrames = GLIDE_FRAMES, m.moveStep = -GLIDE_STEP;
@@ -144,17 +152,18 @@ void drawMenu(const MenuState& m)
     d.setPages(1, 0);
     d.clearPage();
     d.putImage(0, 0, bgLayer1.view(), PutMode::OPAQUE);
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = 1; i <= DRIFTERS; ++i) {
         DecorItem& drifter = world.decorItems[i];
         drifter.x += drifter.speed;
         if (drifter.x > 324)
             placeDrifter(drifter, true);
         d.putImage(drifter.x, drifter.y, frameImage(mainSheet, drifter.frame), PutMode::TRANSPARENT);
     }
-    d.putImage(201, 60, frameImage(mainSheet, 25), PutMode::TRANSPARENT);
-    d.putImage(224, 102, frameImage(mainSheet, 24), PutMode::TRANSPARENT);
-    d.putImage(float(45 + m.wobble), m.cursorY, frameImage(fontSheet, 11), PutMode::TRANSPARENT);
-    for (const MenuEntry& entry : ENTRIES) {
+    d.putImage(201, 60, frameImage(mainSheet, mainFrames::BIG_CLOUD), PutMode::TRANSPARENT);
+    d.putImage(224, 102, frameImage(mainSheet, mainFrames::SMALL_CLOUD), PutMode::TRANSPARENT);
+    d.putImage(float(CURSOR_X + m.wobble), m.cursorY, frameImage(fontSheet, fontFrames::CURSOR),
+        PutMode::TRANSPARENT);
+    for (const EntryLine& entry : ENTRIES) {
         int x = ENTRY_X;
         drawText(x, entry.y, entry.text, fontSheet);
     }
@@ -162,10 +171,10 @@ void drawMenu(const MenuState& m)
         d.putImage(m.jumper.x, m.jumper.y, frameImage(mainSheet, m.jumper.frame), PutMode::TRANSPARENT);
 }
 
-void startGame()
+void startGame(const GameOptions& options)
 {
     newGame();
-    game.stage = firstStageOfNewGame;
+    game.stage = options.firstStage;
     initStripItems();
     loadStage(LOAD_ENTER);
     runGame();
@@ -173,27 +182,27 @@ void startGame()
 
 // Acts on the chosen entry; the menu then starts afresh after a game and resumes
 // after a sub-screen.
-void actOnSelection(MenuState& m)
+void actOnSelection(MenuState& m, const GameOptions& options)
 {
-    switch (m.selection) {
-    case 1:
-        startGame();
+    switch (MenuEntry(m.selection)) {
+    case MenuEntry::START_GAME:
+        startGame(options);
         startMenu(m);
         break;
-    case 2:
+    case MenuEntry::HIGHSCORES:
         showHighscores();
         break;
-    case 3:
+    case MenuEntry::OPTIONS:
         showOptions();
-        m.moving = 0, m.moveFrames = 0, m.moveStep = GLIDE_STEP, m.cursorY = 62.0f;
+        m.moving = 0, m.moveFrames = 0, m.moveStep = GLIDE_STEP, m.cursorY = OPTIONS_CURSOR_Y;
         break;
-    case 4:
+    case MenuEntry::INSTRUCTIONS:
         showInstructions();
         break;
-    case 5:
+    case MenuEntry::CREDITS:
         showCredits();
         break;
-    default:
+    case MenuEntry::QUIT:
         endProgram(0);
     }
     resumeMenu(m);
@@ -206,7 +215,7 @@ MenuCursor menuCursor()
     return { menu.selection, menu.cursorY };
 }
 
-void runMainMenu()
+void runMainMenu(const GameOptions& options)
 {
     DisplayServices& d = display();
     startMenu(menu);
@@ -223,7 +232,7 @@ void runMainMenu()
         if (steerCursor(menu)) {
             if (d.keyDown(scan::ENTER) && menu.moving == 0 && menu.enterLatch == 0) {
                 menu.enterLatch = 1;
-                actOnSelection(menu);
+                actOnSelection(menu, options);
                 continue;
             } else if (!d.keyDown(scan::ENTER)) {
                 menu.enterLatch = 0;

@@ -1,11 +1,10 @@
 #pragma once
 #include <cstdint>
 
-// The hub of the program; never returns (QUIT ends the program).
-[[noreturn]] void runMainMenu();
+#include "shell/game_options.h"
 
-// The stage a new game begins at: 1, or another one for the headless runner's tests.
-extern int32_t firstStageOfNewGame;
+// The hub of the program; never returns (QUIT ends the program).
+[[noreturn]] void runMainMenu(const GameOptions& options);
 
 // Where the menu's cursor stands: the entry 1..6 and its y.
 struct MenuCursor {

@@ -1,19 +1,18 @@
 #include "shell/phases.h"
 
+#include "stages/stage_catalogue.h"
 #include "state/counting.h"
 #include "state/game_state.h"
 
 namespace
 {
 
-// The tick that drives the slow toggle: each world's own.
+// The tick that drives the slow toggle: each world's own beat.
 int32_t stageTick()
 {
-    if (game.stage == 3 || game.stage == 4)
-        return game.animTick12;
-    if (game.stage == 5 || game.stage == 6)
-        return game.animTick10;
-    return game.animTick;
+    const StageInfo* info = stageInfo(game.stage);
+    Beat beat = info ? info->beat : Beat::TICK_14;
+    return beat == Beat::TICK_12 ? game.animTick12 : beat == Beat::TICK_10 ? game.animTick10 : game.animTick;
 }
 
 int32_t atLeastOne(int32_t phase)

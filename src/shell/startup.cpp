@@ -8,7 +8,7 @@
 #include "state/pictures.h"
 #include "state/settings.h"
 
-void runProgram()
+void runProgram(const GameOptions& options)
 {
     readSettingsFile(game.dataDir + "data/setup.dat");
     display().openScreen(settings.screenFlags);
@@ -21,5 +21,5 @@ void runProgram()
     loadPalette(game.dataDir + "NORMAL.PAL");
     setSettingDefaults();
     game.screenshotNumber = 1;
-    runMainMenu();
+    runMainMenu(options);
 }

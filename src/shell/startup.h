@@ -1,5 +1,6 @@
 #pragma once
+#include "shell/game_options.h"
 
 // Start-up: settings, screen, shared sheets, palette, defaults, then the menu.
 // Never returns; the program ends by ProgramExit.
-void runProgram();
+[[noreturn]] void runProgram(const GameOptions& options);

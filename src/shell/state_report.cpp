@@ -33,20 +33,22 @@ std::string quoted(const std::string& s)
 void writeActors(std::ostringstream& out)
 {
     const Hero& h = world.hero;
-    out << "\"hero\":{\"x\":" << number(h.x) << ",\"y\":" << number(h.y) << ",\"motion\":" << h.motion
-        << ",\"facing\":" << h.facing << ",\"inPlay\":" << h.inPlay << ",\"frame\":" << h.frame << "},";
+    out << "\"hero\":{\"x\":" << number(h.x) << ",\"y\":" << number(h.y)
+        << ",\"motion\":" << int32_t(h.motion) << ",\"facing\":" << int32_t(h.facing)
+        << ",\"inPlay\":" << h.inPlay << ",\"frame\":" << h.frame << "},";
     out << "\"enemies\":[";
     for (int i = 1; i <= ENEMY_SLOTS; ++i) {
         const Enemy& e = world.enemies[i];
         out << (i > 1 ? "," : "") << "{\"active\":" << e.active << ",\"x\":" << number(e.x)
-            << ",\"y\":" << number(e.y) << ",\"motion\":" << e.motion << ",\"look\":" << e.look << "}";
+            << ",\"y\":" << number(e.y) << ",\"motion\":" << int32_t(e.motion) << ",\"look\":" << e.look
+            << "}";
     }
     out << "],";
     out << "\"pods\":{\"count\":[" << game.podCount[0] << "," << game.podCount[1] << "],\"frame\":["
         << game.podFrame[0] << "," << game.podFrame[1] << "]},";
     const SpecialPickup& p = world.pickup;
-    out << "\"pickup\":{\"active\":" << p.active << ",\"kind\":" << p.kind << ",\"timer\":" << p.timer
-        << ",\"x\":" << number(p.x) << ",\"y\":" << number(p.y) << "},";
+    out << "\"pickup\":{\"active\":" << p.active << ",\"kind\":" << int32_t(p.kind)
+        << ",\"timer\":" << p.timer << ",\"x\":" << number(p.x) << ",\"y\":" << number(p.y) << "},";
 }
 
 } // namespace
@@ -63,11 +65,11 @@ std::string stateFields(int64_t tick, int32_t openedFlags)
         << ",\"scrollY\":" << game.scrollY << ",\"fps\":" << game.fps << ",";
     writeActors(out);
     out << "\"menu\":{\"selection\":" << cursor.selection << ",\"cursorY\":" << number(cursor.y) << "},";
-    out << "\"settings\":{\"gameSpeed\":" << settings.gameSpeed
-        << ",\"paletteFile\":" << quoted(settings.paletteFile) << ",\"detailLevel\":" << settings.detailLevel
-        << ",\"volume\":" << settings.volume << ",\"musicOn\":" << settings.musicOn
-        << ",\"scrollMode\":" << settings.scrollMode << ",\"noSleep\":" << settings.noSleep
-        << ",\"screenFlags\":" << settings.screenFlags << "},";
+    out << "\"settings\":{\"gameSpeed\":" << int32_t(settings.gameSpeed)
+        << ",\"paletteFile\":" << quoted(settings.paletteFile)
+        << ",\"detailLevel\":" << int32_t(settings.detailLevel) << ",\"volume\":" << settings.volume
+        << ",\"musicOn\":" << settings.musicOn << ",\"scrollMode\":" << settings.scrollMode
+        << ",\"noSleep\":" << settings.noSleep << ",\"screenFlags\":" << settings.screenFlags << "},";
     out << "\"screenOpenedWith\":" << openedFlags << ",\"screenshotNumber\":" << game.screenshotNumber;
     return out.str();
 }

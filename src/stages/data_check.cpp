@@ -7,7 +7,6 @@
 #include "platform/program_exit.h"
 #include "platform/scan_codes.h"
 #include "state/active_screen.h"
-#include "state/game_state.h"
 
 namespace
 {
@@ -28,10 +27,10 @@ constexpr std::array<MessageLine, 6> TAMPER_MESSAGE { {
 
 } // namespace
 
-void checkStageData()
+void checkStageData(const StageInfo& info, const StageFileRead& map, const StageFileRead& pickups)
 {
-    if (game.foodTotal != game.expectedFoodCount || game.mapSum != game.expectedMapSum
-        || game.stageFilesRefused)
+    if (pickups.figure != info.expectedFoodCount || map.figure != info.expectedMapSum || map.refused
+        || pickups.refused)
         showTamperMessage();
 }
 

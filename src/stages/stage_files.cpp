@@ -31,16 +31,14 @@ std::string pickupFileName(int stage)
     return game.dataDir + "Data/level" + std::to_string(stage) + "pick.dat";
 }
 
-void readMapFile(const std::string& name)
+StageFileRead readMapFile(const std::string& name)
 {
     std::vector<uint8_t> text = readFileBytes(name, STAGE_FILE_LIMIT);
     IntReader values(text);
     int32_t lastColumn = values.next(), lastRow = values.next();
-    game.mapSum = 0;
-    game.stageFilesRefused = !sizesFit(lastColumn, lastRow);
-    if (game.stageFilesRefused) {
+    if (!sizesFit(lastColumn, lastRow)) {
         game.mapLastColumn = game.mapLastRow = 0;
-        return;
+        return { .figure = 0, .refused = true };
     }
     game.mapLastColumn = lastColumn;
     game.mapLastRow = lastRow;
@@ -51,31 +49,31 @@ void readMapFile(const std::string& name)
             stageMap[size_t(col)][size_t(row)] = v;
             sum += uint32_t(v);
         }
-    game.mapSum = int32_t(sum);
+    return { .figure = int32_t(sum), .refused = false };
 }
 
-void readPickupFile(const std::string& name)
+StageFileRead readPickupFile(const std::string& name)
 {
     game.foodEaten = 0;
     game.foodTotal = 0;
-    for (int i = 1; i <= 50; ++i)
+    for (int i = 1; i <= FOOD_CLEARED; ++i)
         world.food[i].alive = 0;
     std::vector<uint8_t> text = readFileBytes(name, STAGE_FILE_LIMIT);
     IntReader values(text);
     int32_t lastColumn = values.next(), lastRow = values.next();
     if (!sizesFit(lastColumn, lastRow)) {
-        game.stageFilesRefused = true;
         game.mapLastColumn = game.mapLastRow = 0;
-        return;
+        return { .figure = 0, .refused = true };
     }
     game.mapLastColumn = lastColumn;
     game.mapLastRow = lastRow;
+    bool refused = false;
     for (int row = 0; row <= lastRow; ++row)
         for (int col = 0; col <= lastColumn; ++col) {
             if (values.next() != 1)
                 continue;
             if (game.foodTotal == FOOD_SLOTS) {
-                game.stageFilesRefused = true;
+                refused = true;
                 continue;
             }
             FoodItem& item = world.food[++game.foodTotal];
@@ -84,4 +82,5 @@ void readPickupFile(const std::string& name)
             item.alive = 1;
             item.bobGroup = randomInt(1, 3);
         }
+    return { .figure = game.foodTotal, .refused = refused };
 }

@@ -23,11 +23,10 @@ void drawCentred(int y, const std::string& text)
 
 } // namespace
 
-void showStageIntro()
+void showStageIntro(const StageInfo& info)
 {
     activeScreen = ScreenName::INTRO;
     DisplayServices& d = display();
-    const StageInfo* info = stageInfo(game.stage);
     waitWhileAnyDown({ scan::ENTER, scan::SPACE });
     d.clearPage();
     int w = 0;
@@ -38,7 +37,7 @@ void showStageIntro()
         w = bobOffset(game.bobPhase1, w);
         d.clearPage();
         drawCentred(38 - w, "STAGE " + std::to_string(game.stage));
-        drawCentred(68 - w, info ? info->nameLine : "");
+        drawCentred(68 - w, info.nameLine);
         drawCentred(128 - w, "EAT ALL       TO PASS THE STAGE");
         d.putImage(105, float(122 - w), frameImage(baseSheet, world.foodFrame), PutMode::TRANSPARENT);
         showFrame();

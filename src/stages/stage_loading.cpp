@@ -5,6 +5,7 @@
 #include "display/image_file.h"
 #include "display/palette.h"
 #include "display/sheet_file.h"
+#include "display/sprite_frames.h"
 #include "platform/display_services.h"
 #include "stages/data_check.h"
 #include "stages/stage_catalogue.h"
@@ -19,19 +20,23 @@ namespace
 {
 
 constexpr int WEATHER_BATCH = 30;
+constexpr int32_t WEATHER_LIFE = 500;
+// Where the first scroll stops following the hero's start height.
+constexpr float TOP_START_Y = 70;
+constexpr int32_t TOP_SCROLL_Y = -29;
 
-void spawnWeather(int32_t stage)
+// Three batches of 30: near particles in the upper and the lower half of the
+// screen, then the far ones anywhere.
+void spawnWeather(const Weather& weather)
 {
-    int32_t rightmost = stage == 4 ? 314 : 414;
-    double driftBase = stage == 4 ? 2.0 : 1.0;
     for (int batch = 1; batch <= 3; ++batch)
         for (int i = 0; i < WEATHER_BATCH; ++i) {
-            int32_t x = randomInt(5, rightmost);
+            int32_t x = randomInt(5, weather.rightmostX);
             int32_t y = batch == 1 ? randomInt(1, 100) : batch == 2 ? randomInt(100, 199) : randomInt(1, 200);
-            float drift = float(randomInt(1, 4) * 0.05 + driftBase);
-            int32_t kind = batch == 3 ? FAR_WEATHER : WEATHER;
-            int slot = spawnEffect(kind, float(x), float(y), 500, 0.0f, 0, drift);
-            if (stage == 6 && slot != 0)
+            float drift = float(randomInt(1, 4) * 0.05 + weather.driftBase);
+            EffectKind kind = batch == 3 ? EffectKind::FAR_WEATHER : EffectKind::WEATHER;
+            int slot = spawnEffect(kind, float(x), float(y), WEATHER_LIFE, 0.0f, 0, drift);
+            if (weather.driftsLeft && slot != 0)
                 world.effects[slot].homeX = x;
         }
 }
@@ -47,17 +52,18 @@ void placeEnemies(const StageInfo& info)
         e.speed = float(i * 0.04 + info.speedBase[size_t(start.look - 1)]);
         e.bounceSpeed = float(info.bounceSpeed[size_t(start.look - 1)]);
         e.active = 1;
-        e.dir = 1;
+        e.dir = Facing::RIGHT;
         e.frame = 1;
         e.motion = EnemyMotion::CHASING;
         e.vy = 0.0f;
-        e.behaviour = (game.stage == 5 || game.stage == 6) && start.look == 1 ? 2 : 1;
+        e.behaviour = start.look == info.podUserLook ? EnemyBehaviour::POD_USER : EnemyBehaviour::CHASER;
     }
 }
 
-void initDecorItems()
+// Stage 2's flyers start anywhere; stage 3's smoke rises from the crater.
+void initDecorItems(Decor decor)
 {
-    if (game.stage == 2) {
+    if (decor == Decor::FLYERS) {
         display().seedRandom(display().timerSeconds());
         for (int i = 1; i <= 5; ++i) {
             DecorItem& d = world.decorItems[i];
@@ -69,13 +75,13 @@ void initDecorItems()
             d.frame = f * 4 - 4;
         }
     }
-    if (game.stage == 3) {
+    if (decor == Decor::SMOKE) {
         const float startY[] = { 21.0f, -30.0f, -80.0f };
         for (int i = 1; i <= 3; ++i) {
             DecorItem& d = world.decorItems[i];
             d.x = 70.0f;
             d.riseSpeed = float(randomInt(1, 3) * 0.1 + 0.2);
-            d.frame = 37;
+            d.frame = baseFrames::SMOKE;
             d.y = startY[i - 1];
         }
     }
@@ -95,18 +101,19 @@ void loadStageFiles(const StageInfo& info)
         sheet->fileName = game.dataDir + file;
         loadSheet(*sheet);
     }
-    loadLayer(info.layer1, bgLayer1.span(), 319, 199);
-    loadLayer(info.layer2, bgLayer2.span(), 319, 73);
-    loadLayer(info.layer3, bgLayer3.span(), 319, 199);
-    if (info.frontImage)
-        loadLayer(info.frontImage, frontImage.span(), info.frontRight, info.frontBottom);
+    loadLayer(info.layer1, bgLayer1.span(), SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1);
+    loadLayer(info.layer2, bgLayer2.span(), SCREEN_WIDTH - 1, NEAR_LAYER_ROWS - 1);
+    loadLayer(info.layer3, bgLayer3.span(), SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1);
+    const FrontPiece& front = info.scenery.front;
+    if (front.file)
+        loadLayer(front.file, frontImage.span(), front.right, front.bottom);
 }
 
 // The first scroll from the hero's start height.
 int32_t startScrollY(float heroY)
 {
-    if (heroY <= 70)
-        return -29;
+    if (heroY <= TOP_START_Y)
+        return TOP_SCROLL_Y;
     if (heroY < float(game.scrollLimitY + 100))
         return int32_t(std::nearbyint(heroY - 100.0f));
     return game.scrollLimitY;
@@ -114,19 +121,19 @@ int32_t startScrollY(float heroY)
 
 void resetPlayState()
 {
-    game.scrollLimitY = 90;
-    game.lastLevelRow = 6;
-    game.bgScrollLimitY = 74;
+    game.scrollLimitY = SCROLL_LIMIT_Y;
+    game.lastLevelRow = LAST_LEVEL_ROW;
+    game.bgScrollLimitY = BG_SCROLL_LIMIT_Y;
     game.podCount = { 0, 0 };
-    game.podFrame = { 16, 16 };
+    game.podFrame = { baseFrames::POD_AT_REST, baseFrames::POD_AT_REST };
     game.clearTimer = 0;
     game.stageCleared = 0;
     Hero& hero = world.hero;
     hero.inPlay = 1;
     hero.deathTimer = 0;
-    hero.walkSpeed = 0.8f;
-    hero.frame = 1;
-    hero.motion = WALKING;
+    hero.walkSpeed = HERO_WALK_SPEED;
+    hero.frame = mainFrames::WALKING_RIGHT;
+    hero.motion = HeroMotion::WALKING;
     hero.vy = 0.0f;
     game.scrollY = startScrollY(hero.y);
 }
@@ -135,12 +142,12 @@ void resetPlayState()
 
 void initStripItems()
 {
-    int base = game.stage == 3 ? 28 : 0;
-    for (int r = 0; r <= 7; ++r)
-        for (int k = 1; k <= 5; ++k) {
-            StripItem& item = world.stripItems[5 * r + k];
+    int32_t top = sceneryOf(game.stage).stripTop;
+    for (int r = 0; r < STRIP_ROWS; ++r)
+        for (int k = 1; k <= STRIP_PIECES_PER_ROW; ++k) {
+            StripItem& item = world.stripItems[STRIP_PIECES_PER_ROW * r + k];
             item.x = float((k - 1) * 100);
-            item.y = float(102 + base + 6 * r);
+            item.y = float(top + 6 * r);
             item.speed = float(1.0 + 0.2 * r);
         }
 }
@@ -156,34 +163,33 @@ void loadStage(int mode)
     d.seedRandom(d.timerSeconds());
     for (int i = 1; i <= EFFECT_SLOTS; ++i)
         world.effects[i].active = 0;
-    for (int i = 1; i <= 5; ++i)
+    for (int i = 1; i <= ENEMIES_CLEARED; ++i)
         world.enemies[i].active = 0;
     game.slowActive = game.slowTimer = 0;
     world.pickup.active = world.pickup.timer = 0;
     game.gameOver = 0;
 
     world.hero.facing = info->heroFacing;
-    game.expectedMapSum = info->expectedMapSum;
-    game.expectedFoodCount = info->expectedFoodCount;
-    if (game.stage == 3)
+    const Scenery& scenery = info->scenery;
+    if (scenery.stripPlacedAtLoad)
         initStripItems();
-    if ((game.stage == 4 || game.stage == 6) && settings.detailLevel == 1)
-        spawnWeather(game.stage);
+    if (scenery.weather && settings.detailLevel == DetailLevel::FULL)
+        spawnWeather(*scenery.weather);
     world.foodFrame = info->foodFrame;
     world.foodPopFrame = info->foodPopFrame;
     placeEnemies(*info);
-    game.gravity = 0.02f;
-    game.enemyPodGravity = 0.015f;
+    game.gravity = GRAVITY;
+    game.enemyPodGravity = ENEMY_POD_GRAVITY;
     world.hero.x = info->heroX;
     world.hero.y = info->heroY;
     loadStageFiles(*info);
     loadPalette(game.dataDir + settings.paletteFile);
     resetPlayState();
-    readMapFile(mapFileName(game.stage));
+    StageFileRead map = readMapFile(mapFileName(game.stage));
     if (mode == LOAD_ENTER) {
-        initDecorItems();
-        readPickupFile(pickupFileName(game.stage));
-        checkStageData();
-        showStageIntro();
+        initDecorItems(scenery.decor);
+        StageFileRead pickups = readPickupFile(pickupFileName(game.stage));
+        checkStageData(*info, map, pickups);
+        showStageIntro(*info);
     }
 }

@@ -5,6 +5,15 @@
 
 #include "state/world_records.h"
 
+// The values every load of a stage gives the play.
+constexpr int32_t SCROLL_LIMIT_Y = 90;
+constexpr int32_t BG_SCROLL_LIMIT_Y = 74;
+constexpr int32_t LAST_LEVEL_ROW = 6; // where the two pods stand
+// Constants of the play are worked out in double and kept as single floats.
+constexpr float GRAVITY = float(0.02);
+constexpr float ENEMY_POD_GRAVITY = float(0.015);
+constexpr float HERO_WALK_SPEED = float(0.8);
+
 // The one set of values the screens and actors share. The game's score, lives
 // and player name live in the hero's record (world.hero).
 struct GameState {
@@ -25,10 +34,6 @@ struct GameState {
     int32_t lastLevelRow = 0;
     int32_t mapLastColumn = 0;
     int32_t mapLastRow = 0;
-    int32_t mapSum = 0;
-    int32_t expectedMapSum = 0; // the stage's figures for the data check
-    int32_t expectedFoodCount = 0;
-    bool stageFilesRefused = false; // a stage file did not fit the tables; fails the data check
     float gravity = 0;
     float enemyPodGravity = 0;
     std::array<int32_t, 2> podCount {};

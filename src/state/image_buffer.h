@@ -17,3 +17,5 @@ template <size_t CAPACITY> struct ImageBuffer {
 
 constexpr size_t FULL_PICTURE_CAPACITY = 64005;
 constexpr size_t FRONT_PICTURE_CAPACITY = 32005;
+static_assert(FULL_PICTURE_CAPACITY >= imageBytes(SCREEN_WIDTH, SCREEN_HEIGHT));
+static_assert(FRONT_PICTURE_CAPACITY >= imageBytes(SCREEN_WIDTH, SCREEN_HEIGHT / 2));

@@ -2,6 +2,9 @@
 #include "state/image_buffer.h"
 #include "state/sprite_sheet.h"
 
+// The near layer is the top 74 rows of its picture.
+constexpr int NEAR_LAYER_ROWS = 74;
+
 // The picture buffers and sprite sheets every screen shares; loading overwrites
 // them in place.
 extern ImageBuffer<FULL_PICTURE_CAPACITY> bgLayer1;

@@ -24,8 +24,8 @@ void setSettingDefaults()
 {
     settings.volume = 3;
     settings.musicOn = 1;
-    settings.gameSpeed = 1;
-    settings.detailLevel = 1;
+    settings.gameSpeed = GameSpeed::NORMAL;
+    settings.detailLevel = DetailLevel::FULL;
     settings.paletteFile = "NORMAL.PAL";
     settings.scrollMode = 0;
 }

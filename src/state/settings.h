@@ -2,14 +2,19 @@
 #include <cstdint>
 #include <string>
 
+// 1 normal; 2 slow: one more retrace wait per frame.
+enum class GameSpeed : int32_t { NORMAL = 1, SLOW = 2 };
+// 1: layers, water or lava, decorations and weather; 0: only the map and the actors.
+enum class DetailLevel : int32_t { STRIPPED = 0, FULL = 1 };
+
 // The player's choices for one run; two come from data/setup.dat, the rest start
 // at their defaults and change only on the options screen.
 struct Settings {
     int32_t screenFlags = 0;
     int32_t noSleep = 0;
-    int32_t gameSpeed = 0;
+    GameSpeed gameSpeed {};
     std::string paletteFile;
-    int32_t detailLevel = 0;
+    DetailLevel detailLevel {};
     int32_t volume = 0;
     int32_t musicOn = 0;
     int32_t scrollMode = 0;

@@ -2,7 +2,7 @@
 
 World world;
 
-int spawnEffect(int32_t kind, float x, float y, int32_t life, float vy, int32_t dir, float drift)
+int spawnEffect(EffectKind kind, float x, float y, int32_t life, float vy, int32_t dir, float drift)
 {
     for (int i = 1; i <= EFFECT_SLOTS; ++i) {
         Effect& e = world.effects[i];

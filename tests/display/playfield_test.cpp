@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "display/playfield.h"
+#include "stages/stage_catalogue.h"
 #include "state/game_state.h"
 #include "support/test_support.h"
 
@@ -19,7 +20,7 @@ TEST(Playfield, BackgroundScrollFollowsTheHeroOnlyWhileInPlay)
     for (const Case& c : cases) {
         world.hero.inPlay = c.inPlay;
         world.hero.y = c.heroY;
-        drawBackdrop();
+        updateBackdrop(sceneryOf(1));
         EXPECT_EQ(game.bgScrollY, c.bgScrollY) << "hero y " << c.heroY;
     }
 }
@@ -33,7 +34,7 @@ TEST(Playfield, VolcanoSmokeRisesThroughItsFramesAndStartsAgain)
     smoke.riseSpeed = 1.0f;
     std::vector<int32_t> frames;
     for (int i = 0; i < 123; ++i) {
-        drawBackDecor();
+        updateBackDecor(sceneryOf(3));
         if (frames.empty() || frames.back() != smoke.frame)
             frames.push_back(smoke.frame);
     }

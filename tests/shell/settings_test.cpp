@@ -39,9 +39,9 @@ TEST(Settings, DefaultsOfTheRun)
 {
     settings = Settings {};
     setSettingDefaults();
-    EXPECT_EQ(settings.gameSpeed, 1);
+    EXPECT_EQ(settings.gameSpeed, GameSpeed::NORMAL);
     EXPECT_EQ(settings.paletteFile, "NORMAL.PAL");
-    EXPECT_EQ(settings.detailLevel, 1);
+    EXPECT_EQ(settings.detailLevel, DetailLevel::FULL);
     EXPECT_EQ(settings.volume, 3);
     EXPECT_EQ(settings.musicOn, 1);
     EXPECT_EQ(settings.scrollMode, 0);

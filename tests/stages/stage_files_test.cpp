@@ -25,14 +25,14 @@ TEST(StageFiles, MapFileFillsTheGridAndSumsEveryValue)
     TempFolder folder;
     stageMap[5][5] = 77;
     writeFile("map.dat", std::string("2 1\n1,2,-3\n4,0,6\n"));
-    readMapFile("map.dat");
+    StageFileRead map = readMapFile("map.dat");
     EXPECT_EQ(game.mapLastColumn, 2);
     EXPECT_EQ(game.mapLastRow, 1);
-    EXPECT_EQ(game.mapSum, 10);
+    EXPECT_EQ(map.figure, 10);
     EXPECT_EQ(stageMap[2][0], -3);
     EXPECT_EQ(stageMap[0][1], 4);
     EXPECT_EQ(stageMap[5][5], 77) << "cells outside the sizes keep what they held";
-    EXPECT_FALSE(game.stageFilesRefused);
+    EXPECT_FALSE(map.refused);
 }
 
 TEST(StageFiles, PickupFilePlacesFoodOnlyOnOnesInReadingOrder)
@@ -72,9 +72,9 @@ TEST(StageFiles, FilesThatDoNotFitTheTablesAreRefused)
     for (const Case& c : cases) {
         writeFile("map.dat", c.map);
         writeFile("pick.dat", c.pickups);
-        readMapFile("map.dat");
-        readPickupFile("pick.dat");
-        EXPECT_TRUE(game.stageFilesRefused) << c.what;
+        bool refused = readMapFile("map.dat").refused;
+        refused = readPickupFile("pick.dat").refused || refused;
+        EXPECT_TRUE(refused) << c.what;
         EXPECT_LE(game.foodTotal, 70) << c.what;
         EXPECT_LE(game.mapLastColumn, 20) << c.what;
         EXPECT_LE(game.mapLastRow, 20) << c.what;
@@ -85,9 +85,8 @@ TEST(StageFiles, MissingOrShortFilesReadAsZeros)
 {
     InstalledDisplay screen;
     TempFolder folder;
-    readMapFile("none.dat");
+    EXPECT_EQ(readMapFile("none.dat").figure, 0);
     EXPECT_EQ(game.mapLastColumn, 0);
-    EXPECT_EQ(game.mapSum, 0);
     writeFile("short.dat", std::string("9,6\n1,1,1"));
     readPickupFile("short.dat");
     EXPECT_EQ(game.foodTotal, 3);
@@ -100,12 +99,12 @@ TEST(StageFiles, CatalogueFiguresMatchTheShippedLevels)
     InstalledDisplay screen;
     for (int stage = 1; stage <= STAGE_COUNT; ++stage) {
         std::string levels = std::string(NIBLO_SOURCE_DIR) + "/assets/levels/level" + std::to_string(stage);
-        readMapFile(levels + "map.dat");
-        readPickupFile(levels + "pick.dat");
+        StageFileRead map = readMapFile(levels + "map.dat");
+        StageFileRead pickups = readPickupFile(levels + "pick.dat");
         const StageInfo* info = stageInfo(stage);
-        EXPECT_EQ(game.mapSum, info->expectedMapSum) << "stage " << stage;
-        EXPECT_EQ(game.foodTotal, info->expectedFoodCount) << "stage " << stage;
-        EXPECT_FALSE(game.stageFilesRefused);
+        EXPECT_EQ(map.figure, info->expectedMapSum) << "stage " << stage;
+        EXPECT_EQ(pickups.figure, info->expectedFoodCount) << "stage " << stage;
+        EXPECT_FALSE(map.refused || pickups.refused);
         EXPECT_EQ(game.mapLastColumn, 9);
         EXPECT_EQ(game.mapLastRow, 6);
     }

@@ -17,7 +17,7 @@ struct LoadedStage {
     TempFolder folder;
     InstalledDisplay screen;
 
-    explicit LoadedStage(int stage, int detail = 1)
+    explicit LoadedStage(int stage, DetailLevel detail = DetailLevel::FULL)
     {
         copyGameFolder(".");
         setSettingDefaults();
@@ -35,7 +35,7 @@ TEST(StageLoading, FirstScrollFollowsTheHeroStartHeight)
     for (int stage = 1; stage <= STAGE_COUNT; ++stage) {
         LoadedStage loaded(stage);
         EXPECT_EQ(game.scrollY, expected[stage - 1]) << "stage " << stage;
-        EXPECT_EQ(world.hero.motion, WALKING);
+        EXPECT_EQ(world.hero.motion, HeroMotion::WALKING);
         EXPECT_EQ(world.hero.walkSpeed, 0.8f);
         EXPECT_EQ(game.podFrame[0], 16);
     }
@@ -66,7 +66,7 @@ TEST(StageLoading, EnemySpeedsAreComputedInDoubleAndStoredAsFloats)
         EXPECT_EQ(e.speed, float(c.slot * 0.04 + base)) << c.stage << "/" << c.slot;
         EXPECT_NEAR(e.speed, c.speed, 1e-6);
         EXPECT_EQ(e.bounceSpeed, float(c.bounce));
-        EXPECT_EQ(e.behaviour, c.behaviour);
+        EXPECT_EQ(int32_t(e.behaviour), c.behaviour);
         EXPECT_EQ(e.active, 1);
         EXPECT_EQ(e.motion, EnemyMotion::CHASING);
     }
@@ -78,7 +78,7 @@ TEST(StageLoading, EnemySpeedsAreComputedInDoubleAndStoredAsFloats)
 
 TEST(StageLoading, WeatherOnlyAtFullDetail)
 {
-    auto countKind = [](int32_t kind) {
+    auto countKind = [](EffectKind kind) {
         int n = 0;
         for (int i = 1; i <= EFFECT_SLOTS; ++i)
             n += world.effects[i].active == 1 && world.effects[i].kind == kind;
@@ -86,14 +86,14 @@ TEST(StageLoading, WeatherOnlyAtFullDetail)
     };
     {
         LoadedStage loaded(6);
-        EXPECT_EQ(countKind(WEATHER), 60);
-        EXPECT_EQ(countKind(FAR_WEATHER), 30);
+        EXPECT_EQ(countKind(EffectKind::WEATHER), 60);
+        EXPECT_EQ(countKind(EffectKind::FAR_WEATHER), 30);
         for (int i = 1; i <= 90; ++i)
             EXPECT_EQ(world.effects[i].homeX, int32_t(world.effects[i].x))
                 << "snow returns to where it started";
     }
-    LoadedStage stripped(4, 0);
-    EXPECT_EQ(countKind(WEATHER) + countKind(FAR_WEATHER), 0);
+    LoadedStage stripped(4, DetailLevel::STRIPPED);
+    EXPECT_EQ(countKind(EffectKind::WEATHER) + countKind(EffectKind::FAR_WEATHER), 0);
 }
 
 TEST(StageLoading, StripItemsWrapPastTheirLeftEnd)
@@ -105,7 +105,7 @@ TEST(StageLoading, StripItemsWrapPastTheirLeftEnd)
     game.wavePhase = 1;
     world.stripItems[1].x = -98.5f; // speed 1.0: -99.5 after its step
     world.stripItems[2].x = -98.0f; // -99 after its step: stays
-    drawStripItems();
+    updateStripItems(sceneryOf(1));
     EXPECT_EQ(world.stripItems[1].x, 400.5f);
     EXPECT_EQ(world.stripItems[2].x, -99.0f);
     game.stage = 3;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/binary_io.h"
+#include "platform/image_layout.h"
 
 namespace
 {
@@ -26,7 +27,8 @@ Rgb interpolate(const std::vector<Rgb>& stops, int i, int n)
         mix(stops[k].b, stops[k + 1].b) };
 }
 
-int level6(uint8_t v, double gamma)
+// The 0..63 level nearest a 0..255 one after the gamma.
+int levelOf(uint8_t v, double gamma)
 {
     return int(std::lround(63.0 * std::pow(v / 255.0, gamma)));
 }
@@ -85,12 +87,12 @@ std::vector<uint8_t> encodePaletteFile(const NamedPalette& palette, double gamma
 {
     ByteWriter out;
     for (const Rgb& c : palette.colours)
-        out.i32(level6(c.r, gamma) + 256 * level6(c.g, gamma) + 65536 * level6(c.b, gamma));
+        out.i32(paletteValue(levelOf(c.r, gamma), levelOf(c.g, gamma), levelOf(c.b, gamma)));
     return out.data();
 }
 
 Rgb shownRgb(Rgb colour, double gamma)
 {
-    auto shown = [gamma](uint8_t v) { return uint8_t((level6(v, gamma) * 255 + 31) / 63); };
+    auto shown = [gamma](uint8_t v) { return uint8_t(level8(levelOf(v, gamma))); };
     return { shown(colour.r), shown(colour.g), shown(colour.b) };
 }

@@ -2,7 +2,9 @@
 
 #include <sstream>
 
+#include "display/image_file.h"
 #include "platform/binary_io.h"
+#include "platform/image_layout.h"
 
 namespace
 {
@@ -121,7 +123,7 @@ std::vector<uint8_t> encodeSheet(const std::vector<Frame>& frames)
 {
     ByteWriter data;
     for (const Frame& frame : frames) {
-        data.u16(uint16_t(frame.width * 8 + 1));
+        data.u16(imageHeaderWord(frame.width));
         data.u16(uint16_t(frame.height));
         data.bytes(frame.pixels);
         if (data.data().size() % 2)
@@ -129,19 +131,15 @@ std::vector<uint8_t> encodeSheet(const std::vector<Frame>& frames)
     }
     if (data.data().size() > 0xFFFF)
         throw BuildError { "a sheet holds at most 65535 bytes of frames" };
-    ByteWriter out;
-    out.u8(0xFD), out.u16(0), out.u16(0), out.u16(uint16_t(data.data().size()));
-    out.bytes(data.data());
-    return out.data();
+    return encodeSavedImage(data.data());
 }
 
 std::vector<uint8_t> encodePicture(const std::vector<uint8_t>& pixels, const NamedPalette& palette)
 {
-    if (pixels.size() != 64000)
+    if (pixels.size() != PICTURE_DATA_BYTES)
         throw BuildError { "a picture has 64000 pixels" };
     ByteWriter out;
-    out.u8(0xFD), out.u16(0), out.u16(0), out.u16(64000);
-    out.bytes(pixels);
+    out.bytes(encodeSavedImage(pixels));
     // The loader keeps the top six bits of each level: the same colours as NORMAL.PAL.
     for (const Rgb& c : palette.colours) {
         Rgb shown = shownRgb(c, 1.0);

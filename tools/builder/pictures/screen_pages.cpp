@@ -1,5 +1,6 @@
 // The instruction pages: the menu's night sky, a calm panel under each page's
 // text, and small scenes that show what the text explains.
+#include "display/sprite_frames.h"
 #include "draw.h"
 #include "pictures/screen_kit.h"
 #include "pictures/screen_pictures.h"
@@ -11,18 +12,17 @@ namespace screen_art
 namespace
 {
 
-// Frames of the shared sheets the pages show.
-constexpr int HERO_STANDING = 2;
-constexpr int HERO_RIDE_FIRST = 10; // 10..13: riding a pod up, by height
-constexpr int HERO_FALLING = 14;
-constexpr int POD_AT_REST = 16; // brown; +3 for each colour after it
-constexpr int POD_HALF_PRESSED = 17;
-constexpr int FROG_RIDING = 11; // world 1's first enemy riding a pod
-constexpr int FROG_WALKING = 1;
-constexpr int FIRST_PICKUP = 19; // 19..23, in the order page 6 explains them
-constexpr int FOOD_APPLE = 14, FOOD_PEAR = 15;
-// World 1 tiles: walking surface at row 33.
-constexpr int TILE_SURFACE = 33, TILE_MIDDLE = 1, TILE_LEFT = 3, TILE_RIGHT = 5, TILE_SINGLE = 8;
+using namespace baseFrames;
+using mainFrames::FALLING, mainFrames::LAUNCHED;
+
+// The hero walking right, legs apart.
+constexpr int HERO_STANDING = mainFrames::WALKING_RIGHT + 1;
+// Pickups 1..5, in the order page 6 explains them.
+constexpr int FIRST_PICKUP = mainFrames::PICKUP_BEFORE + 1;
+// World 1's first enemy: walking, and riding a pod.
+constexpr int FROG_WALKING = 1, FROG_RIDING = 11;
+// Where a world 1 tile's walking surface lies.
+constexpr int TILE_SURFACE = 33;
 
 // A floating level of `count` world 1 tiles, its walking surface at surfaceY.
 void drawLevel(Frame& f, const ArtContext& art, int x, int surfaceY, int count)
@@ -32,7 +32,10 @@ void drawLevel(Frame& f, const ArtContext& art, int x, int surfaceY, int count)
         return;
     }
     for (int i = 0; i < count; ++i) {
-        int tile = count == 1 ? TILE_SINGLE : i == 0 ? TILE_LEFT : i == count - 1 ? TILE_RIGHT : TILE_MIDDLE;
+        int tile = count == 1 ? TILE_SINGLE
+            : i == 0          ? TILE_LEFT_END
+            : i == count - 1  ? TILE_RIGHT_END
+                              : TILE_MIDDLE;
         stamp(f, art.frame("W1BASE", tile), x + 32 * i, surfaceY - TILE_SURFACE);
     }
 }
@@ -70,8 +73,8 @@ Frame pageTextPicture(const ArtContext& art)
     drawBigPine(f, p, 308, 189, 70);
     drawPanel(f, p, 8, 6, 254, 170);
     stampWithShadow(f, p, art.frame("MAIN", HERO_STANDING), 262, 157, 188);
-    stamp(f, art.frame("W1BASE", FOOD_APPLE), 292, 166);
-    stamp(f, art.frame("W1BASE", FOOD_PEAR), 276, 128);
+    stamp(f, art.frame("W1BASE", FOOD_A), 292, 166);
+    stamp(f, art.frame("W1BASE", FOOD_B), 276, 128);
     drawMarkerTab(f, p);
     return f;
 }
@@ -86,8 +89,8 @@ Frame pagePodRidePicture(const ArtContext& art)
     stamp(f, art.frame("W1BASE", POD_HALF_PRESSED), 0, 152);
     drawTrail(f, p, 13, 64, 146);
     drawUpArrow(f, p, 14, 44);
-    stamp(f, art.frame("MAIN", HERO_RIDE_FIRST), -2, 153);
-    stamp(f, art.frame("MAIN", HERO_RIDE_FIRST + 3), -2, 8);
+    stamp(f, art.frame("MAIN", LAUNCHED), -2, 153);
+    stamp(f, art.frame("MAIN", mainFrames::TUCKED), -2, 8);
     drawPanel(f, p, 70, 20, 216, 164);
     drawMarkerTab(f, p);
     return f;
@@ -106,7 +109,7 @@ Frame pagePodColoursPicture(const ArtContext& art)
             drawRightArrow(f, p, x + 40, 184);
     }
     drawWarning(f, p, 22 + 64 * 3 + 16, 160);
-    stamp(f, art.frame("MAIN", HERO_RIDE_FIRST + 1), 20, 146);
+    stamp(f, art.frame("MAIN", mainFrames::RISING), 20, 146);
     drawMarkerTab(f, p);
     return f;
 }
@@ -136,12 +139,12 @@ Frame pageSafetyPicture(const ArtContext& art)
     drawPanel(f, p, 50, 28, 234, 110);
     stamp(f, art.frame("W1BASE", POD_AT_REST + 3), 6, 150);
     stamp(f, art.frame("W1ENEMY", FROG_RIDING), 18, 140);
-    stamp(f, art.frame("MAIN", HERO_RIDE_FIRST + 2), 2, 136);
+    stamp(f, art.frame("MAIN", mainFrames::SLOWING), 2, 136);
     drawCheck(f, p, 52, 150);
     drawLevel(f, art, 96, 160, 2);
     drawLevel(f, art, 192, 160, 2);
     stamp(f, art.frame("W1ENEMY", FROG_WALKING), 162, 156);
-    stamp(f, art.frame("MAIN", HERO_FALLING), 160, 134);
+    stamp(f, art.frame("MAIN", FALLING), 160, 134);
     drawCross(f, p, 200, 140);
     drawMarkerTab(f, p);
     return f;
