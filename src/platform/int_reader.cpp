@@ -25,8 +25,9 @@ int32_t IntReader::next()
     while (pos_ < text_.size() && text_[pos_] != ',' && !isBlank(text_[pos_]))
         ++pos_;
     size_t end = pos_;
-    // A blank after the value may stand before its comma: "1 , 2" is two values.
-    while (pos_ < text_.size() && isBlank(text_[pos_]) && text_[pos_] != '\n')
+    // Blanks of any kind, line breaks too, may stand before the comma that ends
+    // the value: "1 , 2" and "1\r\n,2" are both two values.
+    while (pos_ < text_.size() && isBlank(text_[pos_]))
         ++pos_;
     if (pos_ < text_.size() && text_[pos_] == ',')
         ++pos_;

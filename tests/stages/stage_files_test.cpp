@@ -111,3 +111,25 @@ TEST(StageFiles, CatalogueFiguresMatchTheShippedLevels)
     EXPECT_EQ(stageInfo(0), nullptr);
     EXPECT_EQ(stageInfo(7), nullptr);
 }
+
+TEST(StageFiles, ACommaMayStartTheNextLine)
+{
+    InstalledDisplay screen;
+    TempFolder folder;
+    std::string file = std::string(NIBLO_SOURCE_DIR) + "/assets/levels/level1map.dat";
+    std::vector<uint8_t> bytes = fileBytes(file);
+    std::string shipped(bytes.begin(), bytes.end());
+    StageFileRead original = readMapFile(file);
+    StageMap grid = stageMap;
+    // The same values with a comma after every line break instead of before it.
+    std::string moved;
+    for (size_t i = 0; i < shipped.size(); ++i)
+        moved
+            += shipped[i] == '\n' && i + 1 < shipped.size() ? std::string("\n,") : std::string(1, shipped[i]);
+    writeFile("map.dat", moved);
+    stageMap = StageMap {};
+    StageFileRead read = readMapFile("map.dat");
+    EXPECT_EQ(read.figure, original.figure);
+    EXPECT_FALSE(read.refused);
+    EXPECT_TRUE(stageMap == grid);
+}
