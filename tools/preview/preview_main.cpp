@@ -25,13 +25,21 @@ uint32_t colourOf(uint8_t index)
     return display().shownColour(index);
 }
 
-// Frames left to right, ten to a row, over a checker that shows transparency.
+// A frame is shown as the game can draw it: at most a screen of it.
+constexpr int CELL_WIDTH_LIMIT = SCREEN_WIDTH + 4;
+constexpr int CELL_HEIGHT_LIMIT = SCREEN_HEIGHT + 4;
+
+// Frames left to right, ten to a row, over a checker that shows transparency. A
+// frame with no pixels, however large it claims to be, takes no room.
 RgbImage sheetContact(const SpriteSheet& sheet)
 {
     int frames = sheet.lastFrameIndex + 1, cellW = 8, cellH = 8;
     for (int n = 1; n <= frames; ++n) {
-        cellW = std::max(cellW, frameImage(sheet, n).width() + 4);
-        cellH = std::max(cellH, frameImage(sheet, n).height() + 4);
+        ImageView f = frameImage(sheet, n);
+        if (!f.valid() || f.width() == 0 || f.height() == 0)
+            continue;
+        cellW = std::max(cellW, std::min(f.width() + 4, CELL_WIDTH_LIMIT));
+        cellH = std::max(cellH, std::min(f.height() + 4, CELL_HEIGHT_LIMIT));
     }
     int rows = std::max(1, (frames + SHEET_COLUMNS - 1) / SHEET_COLUMNS);
     RgbImage out { cellW * SHEET_COLUMNS, cellH * rows, {} };
@@ -42,8 +50,8 @@ RgbImage sheetContact(const SpriteSheet& sheet)
     for (int n = 1; n <= frames; ++n) {
         ImageView f = frameImage(sheet, n);
         int ox = (n - 1) % SHEET_COLUMNS * cellW + 2, oy = (n - 1) / SHEET_COLUMNS * cellH + 2;
-        for (int y = 0; f.valid() && y < f.height(); ++y)
-            for (int x = 0; x < f.width(); ++x)
+        for (int y = 0; f.valid() && y < f.height() && y < cellH - 4; ++y)
+            for (int x = 0; x < f.width() && x < cellW - 4; ++x)
                 if (uint8_t p = f.pixels()[y * f.width() + x])
                     out.pixels[size_t((oy + y) * out.width + ox + x)] = colourOf(p);
     }
@@ -67,6 +75,12 @@ RgbImage paletteSwatch()
     return out;
 }
 
+void save(const std::string& name, const RgbImage& image)
+{
+    if (!writePng(name, image, SCALE))
+        std::cerr << "niblo-preview: could not write " << name << "\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -80,7 +94,7 @@ int main(int argc, char** argv)
     fs::path game = argv[1], out = argv[2];
     fs::create_directories(out);
     loadPalette((game / "NORMAL.PAL").string());
-    writePng((out / "palette-normal.png").string(), paletteSwatch(), SCALE);
+    save((out / "palette-normal.png").string(), paletteSwatch());
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(game))
         if (entry.is_regular_file())
@@ -94,16 +108,16 @@ int main(int argc, char** argv)
             SpriteSheet sheet;
             sheet.fileName = file.string();
             loadSheet(sheet);
-            writePng(name, sheetContact(sheet), SCALE);
+            save(name, sheetContact(sheet));
         } else if (ext == ".bgr") {
             display().clearPage();
             loadImageFile(file.string(), SCREEN);
-            writePng(name, pagePicture(), SCALE);
+            save(name, pagePicture());
             loadPalette((game / "NORMAL.PAL").string());
         }
     }
     writeScenePreviews(game, out);
     loadPalette((game / "BRIGHT.PAL").string());
-    writePng((out / "palette-bright.png").string(), paletteSwatch(), SCALE);
+    save((out / "palette-bright.png").string(), paletteSwatch());
     return 0;
 }
