@@ -138,7 +138,9 @@ std::string traceLine(const HeadlessDisplay& headless)
     char digests[64];
     std::snprintf(digests, sizeof digests, ",\"page\":\"%016" PRIx64 "\",\"palette\":\"%016" PRIx64 "\"}\n",
         digest64(headless.visiblePage()), digest64(paletteBytes));
-    return "{" + stateFields(headless.tick(), headless.openedFlags()) + digests;
+    std::string line = "{";
+    line += stateFields(headless.tick(), headless.openedFlags());
+    return line + digests;
 }
 
 } // namespace

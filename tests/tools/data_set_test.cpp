@@ -62,7 +62,7 @@ TEST(DataSet, PicturesHoldAWholeScreenAndThePalette)
         "END", "ENDFRONT", "W3FRONT", "W5FRONT" };
     for (int stage = 1; stage <= 6; ++stage)
         for (int layer = 1; layer <= 3; ++layer)
-            pictures.push_back("W" + std::to_string(stage) + std::to_string(layer));
+            pictures.push_back(std::string("W").append(std::to_string(stage * 10 + layer)));
     for (const std::string& name : pictures) {
         std::vector<uint8_t> file = readFileBytes(gameFile("Graphic/" + name + ".bgr"));
         ASSERT_EQ(file.size(), 7u + 64000u + 1024u) << name;
