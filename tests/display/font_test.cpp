@@ -52,6 +52,7 @@ TEST(Font, CentringStartsAtHalfTheSpaceLeftRoundedDown)
     const Case cases[] = {
         { std::string(37, ' ') + "\"\"\"\"\"", 9 }, // total advance 301
         { std::string(41, ' ') + "\"\"", -5 }, // 330: wider than the screen
+        { std::string(41, ' ') + "\"\"\"", -6 }, // 331: -11 / 2 rounds down, not toward 0
         { "", 160 },
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include "display/image_file.h"
 #include "platform/binary_io.h"
 #include "platform/display_services.h"
+#include "platform/image_layout.h"
 #include "state/image_buffer.h"
 #include "support/test_support.h"
 
@@ -20,18 +21,23 @@ std::vector<uint8_t> pictureFile(uint8_t fill, bool withPalette)
 }
 
 // A small BMP: 8-bit with a colour table, or 24-bit; bottom-up unless topDown.
-std::vector<uint8_t> bmpFile(int bits, int width, int height, bool topDown, const std::vector<uint32_t>& rgb)
+// The info header may be any of the sizes paint programs write (40, 52, 56, 108,
+// 124); the colour table follows it.
+std::vector<uint8_t> bmpFile(
+    int bits, int width, int height, bool topDown, const std::vector<uint32_t>& rgb, uint32_t infoSize = 40)
 {
     int stride = (width * bits + 31) / 32 * 4;
     int table = bits == 8 ? 256 * 4 : 0;
+    uint32_t headers = 14 + infoSize;
     ByteWriter out;
     out.u8('B'), out.u8('M');
-    out.u32(uint32_t(54 + table + stride * height));
+    out.u32(uint32_t(headers + table + stride * height));
     out.u32(0);
-    out.u32(uint32_t(54 + table));
-    out.u32(40), out.i32(width), out.i32(topDown ? -height : height);
+    out.u32(uint32_t(headers + table));
+    out.u32(infoSize), out.i32(width), out.i32(topDown ? -height : height);
     out.u16(1), out.u16(uint16_t(bits)), out.u32(0), out.u32(0), out.i32(0), out.i32(0);
     out.u32(bits == 8 ? 256 : 0), out.u32(0);
+    out.fill(infoSize - 40, 0);
     for (int i = 0; i < table / 4; ++i)
         out.u8(uint8_t(i)), out.u8(uint8_t(i)), out.u8(uint8_t(255 - i)), out.u8(0);
     for (int r = 0; r < height; ++r) {
@@ -105,6 +111,41 @@ TEST(ImageFile, EightBitBmpKeepsItsIndicesAndSetsItsColours)
     ImageBuffer<8> small;
     loadImageFile("pic.bmp", small.span());
     EXPECT_EQ(small.view().width(), 0) << "a buffer too small takes nothing";
+}
+
+TEST(ImageFile, BmpColourTableFollowsItsInfoHeaderWhateverItsSize)
+{
+    TempFolder folder;
+    InstalledDisplay screen;
+    for (uint32_t infoSize : { 40u, 52u, 56u, 108u, 124u }) {
+        display().setPaletteEntry(2, 0);
+        writeFile("pic.bmp", bmpFile(8, 3, 2, false, { 1, 2, 3, 4, 5, 6 }, infoSize));
+        loadImageFile("pic.bmp", SCREEN);
+        EXPECT_EQ(display().workPage()[320], 4) << infoSize;
+        EXPECT_EQ(display().paletteEntry(2), paletteValue(253 >> 2, 2 >> 2, 2 >> 2)) << infoSize;
+    }
+}
+
+TEST(ImageFile, LongHeaderDataStartAfterItsFiveBytes)
+{
+    TempFolder folder;
+    InstalledDisplay screen;
+    std::vector<uint8_t> pixels(64000, 5);
+    pixels[0] = 7, pixels[63999] = 8;
+    ByteWriter out;
+    out.u8(SAVED_IMAGE_LONG), out.u32(uint32_t(pixels.size()));
+    out.bytes(pixels);
+    for (int i = 0; i < 256; ++i)
+        out.u8(uint8_t(i)), out.u8(0), out.u8(0), out.u8(0);
+    writeFile("long.bgr", out.data());
+    loadImageFile("long.bgr", SCREEN);
+    EXPECT_EQ(display().workPage()[0], 7);
+    EXPECT_EQ(display().workPage()[63999], 8);
+    EXPECT_EQ(display().paletteEntry(200), paletteValue(200 >> 2, 0, 0)) << "the palette after the L bytes";
+    ImageBuffer<16> buffer;
+    loadImageFile("long.bgr", buffer.span());
+    EXPECT_EQ(buffer.bytes[0], 7);
+    EXPECT_EQ(buffer.bytes[15], 5);
 }
 
 TEST(ImageFile, TrueColourBmpIsReducedToTheNearestPaletteColour)

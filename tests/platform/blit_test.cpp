@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/builtin_font.h"
 #include "platform/display_services.h"
 #include "support/test_support.h"
 
@@ -58,4 +59,35 @@ TEST(Blit, CapturedRectanglesMustLieOnThePageAndFitTheBuffer)
         EXPECT_FALSE(d.getImage(x1, y1, x2, y2, b)) << x1 << "," << y1 << "-" << x2 << "," << y2;
         EXPECT_EQ(b, untouched);
     }
+}
+
+TEST(Blit, PrintAtCountsRowsAndColumnsOfEightPixelsFromOne)
+{
+    InstalledDisplay screen;
+    DisplayServices& d = display();
+    d.clearPage();
+    d.printAt(1, 1, "A");
+    d.printAt(2, 3, "A");
+    d.printAt(25, 40, "AA");
+    const Page& page = d.workPage();
+    auto inked = [&](int x0, int y0) {
+        int n = 0;
+        for (int y = y0; y < y0 + 8; ++y)
+            for (int x = x0; x < x0 + 8; ++x)
+                n += page[size_t(y * SCREEN_WIDTH + x)] == BUILTIN_TEXT_COLOUR;
+        return n;
+    };
+    const uint8_t* glyph = builtinGlyph('A');
+    ASSERT_NE(glyph, nullptr);
+    int glyphPixels = 0;
+    for (int r = 0; r < 8; ++r)
+        glyphPixels += __builtin_popcount(glyph[r]);
+    EXPECT_EQ(inked(0, 0), glyphPixels) << "row 1, column 1 is the top-left cell";
+    EXPECT_EQ(page[size_t(0 * SCREEN_WIDTH + 2)], BUILTIN_TEXT_COLOUR) << "the glyph's first row is drawn";
+    EXPECT_EQ(inked(16, 8), glyphPixels) << "row 2, column 3";
+    EXPECT_EQ(inked(312, 192), glyphPixels) << "the last cell; the second letter falls off the page";
+    int total = 0;
+    for (uint8_t p : page)
+        total += p == BUILTIN_TEXT_COLOUR;
+    EXPECT_EQ(total, 3 * glyphPixels);
 }

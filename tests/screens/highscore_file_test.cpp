@@ -43,7 +43,7 @@ TEST(HighscoreFile, NamesWithSeparatorsSurviveAWriteAndARead)
 TEST(TextFields, ReadingRules)
 {
     std::string text = "  plain , next\r\n\r\n\"quoted, with \"\" marks\"  ,tail \"q\"\n"
-        + std::string(1030, 'x') + "\n\"open quote\nlast";
+        + std::string(1030, 'x') + "\n\"" + std::string(1030, 'y') + "\",z\n\"open quote\nlast";
     TextFieldReader reader(std::vector<uint8_t>(text.begin(), text.end()));
     EXPECT_EQ(reader.readTextField(), "plain ");
     EXPECT_EQ(reader.readTextField(), "next");
@@ -52,6 +52,9 @@ TEST(TextFields, ReadingRules)
     EXPECT_EQ(reader.readTextField(), "tail \"q\"") << "a quote after the first character is ordinary";
     EXPECT_EQ(reader.readTextField(), std::string(1024, 'x'));
     EXPECT_EQ(reader.readTextField(), std::string(6, 'x')) << "the rest of a long line is the next field";
+    EXPECT_EQ(reader.readTextField(), std::string(1024, 'y')) << "a quoted field ends after 1024 too";
+    EXPECT_EQ(reader.readTextField(), std::string(6, 'y') + "\"") << "and the rest of its line follows";
+    EXPECT_EQ(reader.readTextField(), "z");
     EXPECT_EQ(reader.readTextField(), "open quote") << "a line end ends a quoted field";
     EXPECT_EQ(reader.readTextField(), "last");
     EXPECT_EQ(reader.readTextField(), "");

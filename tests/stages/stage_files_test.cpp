@@ -33,6 +33,12 @@ TEST(StageFiles, MapFileFillsTheGridAndSumsEveryValue)
     EXPECT_EQ(stageMap[0][1], 4);
     EXPECT_EQ(stageMap[5][5], 77) << "cells outside the sizes keep what they held";
     EXPECT_FALSE(map.refused);
+
+    // The sum wraps as a 32-bit sum does.
+    writeFile("map.dat", std::string("1,0\n2147483647,1\n"));
+    EXPECT_EQ(readMapFile("map.dat").figure, -2147483647 - 1);
+    writeFile("map.dat", std::string("2,0\n-2147483648,-1,5\n"));
+    EXPECT_EQ(readMapFile("map.dat").figure, -2147483644);
 }
 
 TEST(StageFiles, PickupFilePlacesFoodOnlyOnOnesInReadingOrder)
