@@ -1,102 +1,187 @@
 #include <gtest/gtest.h>
 
 #include "display/playfield.h"
+#include "shell/game_loop.h"
 #include "stages/stage_catalogue.h"
 #include "stages/stage_loading.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "support/headless_run.h"
+#include "support/shared_state.h"
 #include "support/test_support.h"
 
 namespace
 {
 
-// A copy of the game folder as the working folder, the settings' defaults, and
-// a stage restarted (no intro, no data check).
+class StageLoading : public SharedStateTest
+{
+};
+
+// A copy of the game folder as the working folder, the settings' defaults, and a
+// stage put into play. Entering it runs the data check and the intro, which a
+// scripted Enter at tick 5 dismisses.
 struct LoadedStage {
     TempFolder folder;
-    InstalledDisplay screen;
+    HeadlessDisplay display { 43200.0, 1 << 30, { { 5, scan::ENTER, true }, { 6, scan::ENTER, false } }, {} };
 
-    explicit LoadedStage(int stage, DetailLevel detail = DetailLevel::FULL)
+    explicit LoadedStage(int stage, int mode = LOAD_RESTART, DetailLevel detail = DetailLevel::FULL)
     {
+        installDisplay(&display);
         copyGameFolder(".");
         setSettingDefaults();
         settings.detailLevel = detail;
         game.stage = stage;
-        loadStage(LOAD_RESTART);
+        loadStage(mode);
     }
 };
 
+int countEffects(EffectKind kind)
+{
+    int n = 0;
+    for (int i = 1; i <= EFFECT_SLOTS; ++i)
+        n += world.effects[i].active == 1 && world.effects[i].kind == kind;
+    return n;
+}
+
+// Frames between two changes of the slow toggle, once it has settled.
+int slowToggleBeat()
+{
+    std::vector<int> changes;
+    for (int frame = 1; frame <= 60 && changes.size() < 3; ++frame) {
+        int32_t before = game.slowToggle;
+        playFrame();
+        if (game.slowToggle != before)
+            changes.push_back(frame);
+    }
+    return changes.size() == 3 ? changes[2] - changes[1] : 0;
+}
+
 } // namespace
 
-TEST(StageLoading, FirstScrollFollowsTheHeroStartHeight)
+// What each stage is given when it is entered, in the numbers the game is built on.
+TEST_F(StageLoading, EachStageStartsWithItsOwnValues)
 {
-    const int32_t expected[] = { 42, 90, -29, 89, 90, 42 };
+    struct Case {
+        float heroX, heroY;
+        Facing facing;
+        int32_t scrollY;
+        int32_t foodFrame, popFrame;
+        int enemies;
+        float stripStep; // how far strip piece 1 moves in a frame; 0: no strip
+        float stripY; // where strip piece 1 stands after entering
+        int beat; // frames between two changes of the slow toggle
+    };
+    const Case cases[] = {
+        { 141, 142, Facing::RIGHT, 42, 14, 28, 3, 1.0f, 102, 14 },
+        { 220, 236, Facing::RIGHT, 90, 15, 29, 3, 0, 102, 14 },
+        { 220, 1, Facing::LEFT, -29, 14, 28, 3, 0.5f, 130, 12 },
+        { 150, 189, Facing::RIGHT, 89, 15, 29, 3, 0, 102, 12 },
+        { 80, 236, Facing::LEFT, 90, 14, 28, 3, 0, 102, 10 },
+        { 230, 142, Facing::RIGHT, 42, 15, 29, 4, 0, 102, 10 },
+    };
     for (int stage = 1; stage <= STAGE_COUNT; ++stage) {
-        LoadedStage loaded(stage);
-        EXPECT_EQ(game.scrollY, expected[stage - 1]) << "stage " << stage;
+        const Case& c = cases[stage - 1];
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        resetSharedState();
+        game.stage = 1;
+        initStripItems(); // as a new game places them
+        LoadedStage loaded(stage, LOAD_ENTER);
+        EXPECT_EQ(world.hero.x, c.heroX);
+        EXPECT_EQ(world.hero.y, c.heroY);
+        EXPECT_EQ(world.hero.facing, c.facing);
+        EXPECT_EQ(game.scrollY, c.scrollY);
         EXPECT_EQ(world.hero.motion, HeroMotion::WALKING);
         EXPECT_EQ(world.hero.walkSpeed, 0.8f);
         EXPECT_EQ(game.podFrame[0], 16);
+        EXPECT_EQ(game.podFrame[1], 16);
+        EXPECT_EQ(world.foodFrame, c.foodFrame);
+        EXPECT_EQ(world.foodPopFrame, c.popFrame);
+        int active = 0;
+        for (int i = 1; i <= ENEMY_RECORDS; ++i)
+            active += world.enemies[i].active;
+        EXPECT_EQ(active, c.enemies);
+        EXPECT_EQ(world.stripItems[1].y, c.stripY);
+        float x = world.stripItems[1].x;
+        playFrame();
+        EXPECT_EQ(x - world.stripItems[1].x, c.stripStep);
+        EXPECT_EQ(slowToggleBeat(), c.beat);
     }
 }
 
-TEST(StageLoading, EnemySpeedsAreComputedInDoubleAndStoredAsFloats)
+TEST_F(StageLoading, DecorationsAreTheForestsFlyersAndTheVolcanosSmoke)
 {
+    {
+        LoadedStage forest(2, LOAD_ENTER);
+        for (int i = 1; i <= 5; ++i) {
+            const DecorItem& d = world.decorItems[i];
+            EXPECT_TRUE(d.y >= 1 && d.y <= 170 && d.x >= 1 && d.x <= 310) << "flyer " << i;
+            EXPECT_TRUE(d.layer == 1 || d.layer == 2);
+            EXPECT_TRUE(d.frame == 0 || d.frame == 4);
+            EXPECT_TRUE(d.speed == float(0.6) || d.speed == float(0.7) || d.speed == float(0.8)) << d.speed;
+        }
+    }
+    resetSharedState();
+    LoadedStage volcano(3, LOAD_ENTER);
+    const float startY[] = { 21, -30, -80 };
+    for (int i = 1; i <= 3; ++i) {
+        const DecorItem& d = world.decorItems[i];
+        EXPECT_EQ(d.x, 70.0f);
+        EXPECT_EQ(d.y, startY[i - 1]);
+        EXPECT_EQ(d.frame, 37);
+        EXPECT_TRUE(d.riseSpeed == float(0.3) || d.riseSpeed == float(0.4) || d.riseSpeed == float(0.5));
+    }
+    EXPECT_EQ(world.decorItems[4].frame, 0) << "three smoke puffs only";
+}
+
+TEST_F(StageLoading, EnemySpeedsAreComputedInDoubleAndStoredAsFloats)
+{
+    // speed = 0.04 x slot + the base of its look on its world; the bounce is the look's.
     struct Case {
         int stage, slot;
-        double speed;
+        double base;
         double bounce;
-        int32_t behaviour;
+        EnemyBehaviour behaviour;
     };
     const Case cases[] = {
-        { 1, 1, 0.25, 2.83, 1 },
-        { 1, 3, 0.42, 2.96, 1 },
-        { 2, 2, 0.38, 2.96, 1 },
-        { 3, 1, 0.41, 2.82, 1 },
-        { 4, 2, 0.45, 2.82, 1 },
-        { 5, 1, 0.44, 2.85, 2 },
-        { 5, 3, 0.48, 2.91, 1 },
-        { 6, 4, 0.56, 2.85, 2 },
+        { 1, 1, 0.21, 2.83, EnemyBehaviour::CHASER },
+        { 1, 3, 0.3, 2.96, EnemyBehaviour::CHASER },
+        { 2, 2, 0.3, 2.96, EnemyBehaviour::CHASER },
+        { 3, 1, 0.37, 2.82, EnemyBehaviour::CHASER },
+        { 4, 2, 0.37, 2.82, EnemyBehaviour::CHASER },
+        { 5, 1, 0.4, 2.85, EnemyBehaviour::POD_USER },
+        { 5, 3, 0.36, 2.91, EnemyBehaviour::CHASER },
+        { 6, 4, 0.4, 2.85, EnemyBehaviour::POD_USER },
     };
     for (const Case& c : cases) {
         LoadedStage loaded(c.stage);
         const Enemy& e = world.enemies[c.slot];
-        double base = stageInfo(c.stage)->speedBase[size_t(e.look - 1)];
-        EXPECT_EQ(e.speed, float(c.slot * 0.04 + base)) << c.stage << "/" << c.slot;
-        EXPECT_NEAR(e.speed, c.speed, 1e-6);
+        EXPECT_EQ(e.speed, float(c.slot * 0.04 + c.base)) << c.stage << "/" << c.slot;
         EXPECT_EQ(e.bounceSpeed, float(c.bounce));
-        EXPECT_EQ(int32_t(e.behaviour), c.behaviour);
+        EXPECT_EQ(e.behaviour, c.behaviour);
         EXPECT_EQ(e.active, 1);
+        EXPECT_EQ(e.dir, Facing::RIGHT);
         EXPECT_EQ(e.motion, EnemyMotion::CHASING);
     }
-    LoadedStage six(6);
-    EXPECT_EQ(world.enemies[4].active, 1) << "stage 6 is the only one with four enemies";
-    LoadedStage five(5);
-    EXPECT_EQ(world.enemies[4].active, 0);
+    EXPECT_EQ(float(3 * 0.04 + 0.3), float(0.42));
 }
 
-TEST(StageLoading, WeatherOnlyAtFullDetail)
+TEST_F(StageLoading, WeatherOnlyAtFullDetail)
 {
-    auto countKind = [](EffectKind kind) {
-        int n = 0;
-        for (int i = 1; i <= EFFECT_SLOTS; ++i)
-            n += world.effects[i].active == 1 && world.effects[i].kind == kind;
-        return n;
-    };
     {
         LoadedStage loaded(6);
-        EXPECT_EQ(countKind(EffectKind::WEATHER), 60);
-        EXPECT_EQ(countKind(EffectKind::FAR_WEATHER), 30);
-        for (int i = 1; i <= 90; ++i)
+        EXPECT_EQ(countEffects(EffectKind::WEATHER), 60);
+        EXPECT_EQ(countEffects(EffectKind::FAR_WEATHER), 30);
+        for (int i = 1; i <= 90; ++i) {
             EXPECT_EQ(world.effects[i].homeX, int32_t(world.effects[i].x))
                 << "snow returns to where it started";
+            EXPECT_TRUE(world.effects[i].x >= 5 && world.effects[i].x <= 414);
+        }
     }
-    LoadedStage stripped(4, DetailLevel::STRIPPED);
-    EXPECT_EQ(countKind(EffectKind::WEATHER) + countKind(EffectKind::FAR_WEATHER), 0);
+    LoadedStage stripped(4, LOAD_RESTART, DetailLevel::STRIPPED);
+    EXPECT_EQ(countEffects(EffectKind::WEATHER) + countEffects(EffectKind::FAR_WEATHER), 0);
 }
 
-TEST(StageLoading, StripItemsWrapPastTheirLeftEnd)
+TEST_F(StageLoading, StripItemsWrapPastTheirLeftEnd)
 {
     LoadedStage loaded(1);
     initStripItems();
@@ -108,12 +193,9 @@ TEST(StageLoading, StripItemsWrapPastTheirLeftEnd)
     updateStripItems(sceneryOf(1));
     EXPECT_EQ(world.stripItems[1].x, 400.5f);
     EXPECT_EQ(world.stripItems[2].x, -99.0f);
-    game.stage = 3;
-    initStripItems();
-    EXPECT_EQ(world.stripItems[1].y, 130.0f) << "28 pixels lower on stage 3";
 }
 
-TEST(StageLoading, StagesOutsideTheCatalogueLoadNothing)
+TEST_F(StageLoading, StagesOutsideTheCatalogueLoadNothing)
 {
     LoadedStage loaded(2);
     float heroX = world.hero.x;
