@@ -1,7 +1,9 @@
 // Every loader meets files that are empty, cut short, oversized or absurd. None
 // may read or write outside its buffers (the sanitizer build checks that), and
 // each gives the outcome a missing or refused file gives.
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
 
 #include "display/bmp_reader.h"
@@ -11,8 +13,10 @@
 #include "display/sheet_file.h"
 #include "platform/binary_io.h"
 #include "platform/display_services.h"
+#include "platform/image_layout.h"
 #include "state/image_buffer.h"
 #include "state/settings.h"
+#include "support/shared_state.h"
 #include "support/test_support.h"
 
 namespace
@@ -95,9 +99,27 @@ void drawEveryFrame(const SpriteSheet& sheet)
     drawText(x, 190, "THE QUICK BROWN FOX 0123456789 \x01\xff", sheet);
 }
 
+// A file is refused when it is neither a saved image nor a BMP the decoder takes.
+bool refused(const std::vector<uint8_t>& file, const std::array<uint32_t, 256>& palette)
+{
+    bool saved = !file.empty() && (file[0] == SAVED_IMAGE_SHORT || file[0] == SAVED_IMAGE_LONG);
+    return !saved && !decodeBmp(file, palette);
+}
+
+void markPaletteAndPage()
+{
+    for (int i = 0; i < PALETTE_SIZE; ++i)
+        display().setPaletteEntry(i, paletteValue(i % 64, 63 - i % 64, 7));
+    display().workPage().fill(0x5A);
+}
+
+class MalformedFiles : public SharedStateTest
+{
+};
+
 } // namespace
 
-TEST(MalformedFiles, NoLoaderReadsOrWritesOutOfBounds)
+TEST_F(MalformedFiles, NoLoaderReadsOrWritesOutOfBoundsAndARefusedFileChangesNothing)
 {
     TempFolder folder;
     InstalledDisplay screen;
@@ -105,6 +127,7 @@ TEST(MalformedFiles, NoLoaderReadsOrWritesOutOfBounds)
     std::array<uint32_t, 256> grey {};
     for (size_t i = 0; i < grey.size(); ++i)
         grey[i] = uint32_t(i * 0x010101);
+    int refusedFiles = 0;
     for (size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE("file " + std::to_string(i) + " of " + std::to_string(files[i].size()) + " bytes");
         writeFile("bad.bin", files[i]);
@@ -113,19 +136,41 @@ TEST(MalformedFiles, NoLoaderReadsOrWritesOutOfBounds)
         loadSheet(sheet);
         ASSERT_GE(sheet.wordCount, 0);
         drawEveryFrame(sheet);
-        ImageBuffer<16> small;
-        loadImageFile("bad.bin", small.span());
-        ImageBuffer<FULL_PICTURE_CAPACITY> full;
-        loadImageFile("bad.bin", full.span());
-        display().putImage(0, 0, full.view(), PutMode::OPAQUE);
+
+        markPaletteAndPage();
+        bool isRefused = refused(files[i], display().shownColours());
+        refusedFiles += isRefused;
+        ShownColours coloursBefore = display().shownColours();
+        Page pageBefore = display().workPage();
+        auto small = std::make_unique<ImageBuffer<16>>();
+        small->bytes.fill(0xA5);
+        loadImageFile("bad.bin", small->span());
+        auto full = std::make_unique<ImageBuffer<FULL_PICTURE_CAPACITY>>();
+        full->bytes.fill(0xA5);
+        loadImageFile("bad.bin", full->span());
+        if (isRefused) {
+            EXPECT_TRUE(
+                std::all_of(small->bytes.begin(), small->bytes.end(), [](uint8_t b) { return b == 0xA5; }));
+            EXPECT_TRUE(
+                std::all_of(full->bytes.begin(), full->bytes.end(), [](uint8_t b) { return b == 0xA5; }));
+            EXPECT_TRUE(display().shownColours() == coloursBefore) << "the palette is as it was";
+        }
+        display().putImage(0, 0, full->view(), PutMode::OPAQUE);
+        markPaletteAndPage();
+        pageBefore = display().workPage();
         loadImageFile("bad.bin", SCREEN);
+        if (isRefused) {
+            EXPECT_TRUE(display().workPage() == pageBefore) << "the work page is as it was";
+            EXPECT_TRUE(display().shownColours() == coloursBefore) << "the palette is as it was";
+        }
         loadPalette("bad.bin");
         decodeBmp(files[i], grey);
         readSettingsFile("bad.bin");
     }
+    EXPECT_GT(refusedFiles, 20) << "the corpus holds files of every kind";
 }
 
-TEST(MalformedFiles, AbsurdBmpSizesAreRefused)
+TEST_F(MalformedFiles, AbsurdBmpSizesAreRefused)
 {
     std::array<uint32_t, 256> grey {};
     EXPECT_FALSE(decodeBmp(bmpHeader(100000, 100000, 8, 54, 0), grey));
