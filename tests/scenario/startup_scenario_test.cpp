@@ -44,6 +44,8 @@ TEST(StartupScenario, StartUpReadsTheSettingsAndSetsTheDefaults)
     HeadlessResult run = runHeadless("", "--ticks 10 --shot 3:shot.bmp");
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(jsonField(run.state, "screenFlags"), "1");
+    EXPECT_EQ(jsonField(run.state, "screenOpenedWith"), "1")
+        << "the settings are read before the screen opens";
     EXPECT_EQ(jsonField(run.state, "noSleep"), "1");
     EXPECT_EQ(jsonField(run.state, "paletteFile"), "NORMAL.PAL");
     EXPECT_EQ(jsonField(run.state, "gameSpeed"), "1");
