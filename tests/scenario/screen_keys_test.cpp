@@ -1,0 +1,113 @@
+// Each screen's keys, run through the real game: which key acts where, the waits
+// for release when a screen opens, and the latches after a sub-screen.
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "support/headless_run.h"
+#include "support/test_support.h"
+
+namespace
+{
+
+std::string tap(int tick, const char* key)
+{
+    return std::to_string(tick) + " +" + key + "\n" + std::to_string(tick + 1) + " -" + key + "\n";
+}
+
+std::string hold(int from, int to, const char* key)
+{
+    return std::to_string(from) + " +" + key + "\n" + std::to_string(to) + " -" + key + "\n";
+}
+
+// Down taps that glide the cursor from entry `from` to entry `to`, one glide at a
+// time, starting at `tick`; each glide takes 25 frames.
+std::string downFrom(int tick, int from, int to)
+{
+    std::string keys;
+    for (int entry = from; entry < to; ++entry)
+        keys += tap(tick + 30 * (entry - from), "Down");
+    return keys;
+}
+
+// Into the game at stage 1: Enter in the menu at 10, Enter on the intro at 70.
+const std::string IN_GAME = tap(10, "Enter") + tap(70, "Enter");
+
+struct KeyCase {
+    const char* what;
+    std::string keys;
+    int ticks;
+    const char* screen; // where the run stands at the end
+    const char* end; // "quit" when the program ended, "ticks" at the limit
+    const char* selection = nullptr; // the menu's entry at the end, when it matters
+    int stillFrom = 0; // a wait shows one unchanging picture from this tick to the end
+};
+
+// The trace's page fingerprints from a tick on all the same.
+bool pictureStill(const std::string& traceFile, int fromTick)
+{
+    std::ifstream trace(traceFile);
+    std::string first;
+    int lines = 0;
+    for (std::string line; std::getline(trace, line);) {
+        if (std::stoi(jsonField(line, "tick")) < fromTick)
+            continue;
+        std::string page = jsonField(line, "page");
+        if (lines++ == 0)
+            first = page;
+        else if (page != first)
+            return false;
+    }
+    return lines > 1;
+}
+
+} // namespace
+
+TEST(ScreenKeys, EachScreenActsOnItsOwnKeys)
+{
+    TempFolder folder;
+    copyGameFolder();
+    const KeyCase cases[] = {
+        // Main menu
+        { "Enter on START GAME opens the intro", tap(10, "Enter"), 60, "intro", "ticks" },
+        { "Space does nothing in the menu", tap(10, "Space"), 60, "menu", "ticks" },
+        { "Down held on QUIT keeps Enter from acting", hold(10, 300, "Down") + tap(200, "Enter"), 260, "menu",
+            "ticks" },
+        { "once Down is up, Enter on QUIT ends the program", hold(10, 300, "Down") + tap(320, "Enter"), 400,
+            "menu", "quit" },
+        { "Up held on START GAME keeps Enter from acting", hold(10, 100, "Up") + tap(50, "Enter"), 90, "menu",
+            "ticks" },
+        { "after a sub-screen a new press acts again",
+            downFrom(10, 1, 2) + tap(50, "Enter") + downFrom(70, 2, 6) + tap(200, "Enter"), 260, "menu",
+            "quit" },
+        // The menu waits for Enter to go up after CREDITS, so Down meanwhile is not seen.
+        { "the menu resumes once Enter is up",
+            downFrom(10, 1, 5) + hold(150, 260, "Enter") + tap(220, "Down"), 270, "menu", "ticks", "5" },
+        // Stage intro
+        { "Enter held from the menu does not skip the intro", hold(10, 100, "Enter"), 150, "intro", "ticks" },
+        { "Space ends the intro", tap(10, "Enter") + tap(70, "Space"), 100, "game", "ticks" },
+        { "Esc and Up do not end the intro", tap(10, "Enter") + tap(70, "Esc") + tap(80, "Up"), 120, "intro",
+            "ticks" },
+        // The game and its quit prompt
+        { "Esc then N plays on", IN_GAME + tap(100, "Esc") + tap(110, "N"), 140, "game", "ticks" },
+        { "Esc then Y ends the game", IN_GAME + tap(100, "Esc") + tap(110, "Y"), 140, "menu", "ticks" },
+        { "after Esc then Y the menu starts afresh on START GAME",
+            IN_GAME + tap(100, "Esc") + tap(110, "Y") + tap(150, "Enter"), 200, "intro", "ticks" },
+        // Stage 1's water moves every frame the game runs; the prompt stands still.
+        { "the prompt waits for Y or N, not Enter or Space",
+            IN_GAME + tap(100, "Esc") + tap(110, "Enter") + tap(120, "Space"), 140, "game", "ticks", nullptr,
+            105 },
+    };
+    for (const KeyCase& c : cases) {
+        HeadlessResult run
+            = runHeadless(c.keys, "--ticks " + std::to_string(c.ticks) + " --trace trace.jsonl");
+        ASSERT_EQ(run.status, 0) << c.what << ": " << run.stderrText;
+        EXPECT_EQ(jsonField(run.state, "screen"), c.screen) << c.what;
+        EXPECT_EQ(jsonField(run.state, "end"), c.end) << c.what;
+        if (c.selection) {
+            EXPECT_EQ(jsonField(run.state, "selection"), c.selection) << c.what;
+        }
+        if (c.stillFrom) {
+            EXPECT_TRUE(pictureStill("trace.jsonl", c.stillFrom)) << c.what;
+        }
+    }
+}
