@@ -3,9 +3,14 @@
 #include "display/playfield.h"
 #include "stages/stage_catalogue.h"
 #include "state/game_state.h"
+#include "support/shared_state.h"
 #include "support/test_support.h"
 
-TEST(Playfield, BackgroundScrollFollowsTheHeroOnlyWhileInPlay)
+class Playfield : public SharedStateTest
+{
+};
+
+TEST_F(Playfield, BackgroundScrollFollowsTheHeroOnlyWhileInPlay)
 {
     InstalledDisplay screen;
     game.stage = 1;
@@ -25,7 +30,7 @@ TEST(Playfield, BackgroundScrollFollowsTheHeroOnlyWhileInPlay)
     }
 }
 
-TEST(Playfield, VolcanoSmokeRisesThroughItsFramesAndStartsAgain)
+TEST_F(Playfield, VolcanoSmokeRisesThroughItsFramesAndStartsAgain)
 {
     InstalledDisplay screen;
     game.stage = 3;

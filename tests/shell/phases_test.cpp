@@ -3,8 +3,13 @@
 #include "shell/phases.h"
 #include "state/counting.h"
 #include "state/game_state.h"
+#include "support/shared_state.h"
 
-TEST(Phases, CountingRules)
+class Phases : public SharedStateTest
+{
+};
+
+TEST_F(Phases, CountingRules)
 {
     EXPECT_EQ(stepThrough(14, 14), 1);
     EXPECT_EQ(stepThrough(0, 12), 1);
@@ -19,9 +24,8 @@ TEST(Phases, CountingRules)
     EXPECT_EQ(bobOffset(0, 9), 9) << "any other phase keeps the offset";
 }
 
-TEST(Phases, EachPhaseChangesOncePerCycleOfItsTick)
+TEST_F(Phases, EachPhaseChangesOncePerCycleOfItsTick)
 {
-    game = GameState {};
     game.stage = 1;
     updatePhases();
     EXPECT_EQ(game.animTick, 1);
@@ -42,9 +46,8 @@ TEST(Phases, EachPhaseChangesOncePerCycleOfItsTick)
     EXPECT_EQ(walk3Changes, 14);
 }
 
-TEST(Phases, SlowedEnemiesStepTheirLegsEveryOtherCycle)
+TEST_F(Phases, SlowedEnemiesStepTheirLegsEveryOtherCycle)
 {
-    game = GameState {};
     game.stage = 1;
     game.slowActive = 1;
     int walkChanges = 0, heroChanges = 0;

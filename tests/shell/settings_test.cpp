@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "state/settings.h"
+#include "support/shared_state.h"
 #include "support/test_support.h"
 
-TEST(Settings, FileForms)
+class SettingsFile : public SharedStateTest
+{
+};
+
+TEST_F(SettingsFile, FileForms)
 {
     TempFolder folder;
     struct Case {
@@ -28,16 +33,14 @@ TEST(Settings, FileForms)
         std::filesystem::remove_all("data");
         if (c.text)
             writeFile("data/setup.dat", std::string(c.text));
-        settings = Settings {};
         readSettingsFile("data/setup.dat");
         EXPECT_EQ(settings.screenFlags, c.screenFlags) << (c.text ? c.text : "(no file)");
         EXPECT_EQ(settings.noSleep, c.noSleep) << (c.text ? c.text : "(no file)");
     }
 }
 
-TEST(Settings, DefaultsOfTheRun)
+TEST_F(SettingsFile, DefaultsOfTheRun)
 {
-    settings = Settings {};
     setSettingDefaults();
     EXPECT_EQ(settings.gameSpeed, GameSpeed::NORMAL);
     EXPECT_EQ(settings.paletteFile, "NORMAL.PAL");

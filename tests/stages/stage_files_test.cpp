@@ -5,7 +5,12 @@
 #include "stages/stage_catalogue.h"
 #include "stages/stage_files.h"
 #include "state/game_state.h"
+#include "support/shared_state.h"
 #include "support/test_support.h"
+
+class StageFiles : public SharedStateTest
+{
+};
 
 namespace
 {
@@ -20,7 +25,7 @@ std::string gridFile(int lastColumn, int lastRow, int value)
 
 } // namespace
 
-TEST(StageFiles, MapFileFillsTheGridAndSumsEveryValue)
+TEST_F(StageFiles, MapFileFillsTheGridAndSumsEveryValue)
 {
     TempFolder folder;
     stageMap[5][5] = 77;
@@ -41,7 +46,7 @@ TEST(StageFiles, MapFileFillsTheGridAndSumsEveryValue)
     EXPECT_EQ(readMapFile("map.dat").figure, -2147483644);
 }
 
-TEST(StageFiles, PickupFilePlacesFoodOnlyOnOnesInReadingOrder)
+TEST_F(StageFiles, PickupFilePlacesFoodOnlyOnOnesInReadingOrder)
 {
     InstalledDisplay screen;
     TempFolder folder;
@@ -60,7 +65,7 @@ TEST(StageFiles, PickupFilePlacesFoodOnlyOnOnesInReadingOrder)
     EXPECT_EQ(game.mapLastColumn, 3) << "the pickup file's sizes are the last ones read";
 }
 
-TEST(StageFiles, FilesThatDoNotFitTheTablesAreRefused)
+TEST_F(StageFiles, FilesThatDoNotFitTheTablesAreRefused)
 {
     InstalledDisplay screen;
     TempFolder folder;
@@ -87,7 +92,7 @@ TEST(StageFiles, FilesThatDoNotFitTheTablesAreRefused)
     }
 }
 
-TEST(StageFiles, MissingOrShortFilesReadAsZeros)
+TEST_F(StageFiles, MissingOrShortFilesReadAsZeros)
 {
     InstalledDisplay screen;
     TempFolder folder;
@@ -100,7 +105,7 @@ TEST(StageFiles, MissingOrShortFilesReadAsZeros)
 
 // The catalogue's figures are those of the shipped levels, so editing a level
 // without updating them fails here, not in front of a player.
-TEST(StageFiles, CatalogueFiguresMatchTheShippedLevels)
+TEST_F(StageFiles, CatalogueFiguresMatchTheShippedLevels)
 {
     InstalledDisplay screen;
     for (int stage = 1; stage <= STAGE_COUNT; ++stage) {
@@ -118,7 +123,7 @@ TEST(StageFiles, CatalogueFiguresMatchTheShippedLevels)
     EXPECT_EQ(stageInfo(7), nullptr);
 }
 
-TEST(StageFiles, ACommaMayStartTheNextLine)
+TEST_F(StageFiles, ACommaMayStartTheNextLine)
 {
     InstalledDisplay screen;
     TempFolder folder;
