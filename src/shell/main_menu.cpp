@@ -146,7 +146,8 @@ bool steerCursor(MenuState& m)
     return true;
 }
 
-void drawMenu(const MenuState& m)
+// Moves the drifting sky and draws the whole menu.
+void updateMenuPicture(const MenuState& m)
 {
     DisplayServices& d = display();
     d.setPages(1, 0);
@@ -238,7 +239,7 @@ void runMainMenu(const GameOptions& options)
                 menu.enterLatch = 0;
             }
         }
-        drawMenu(menu);
+        updateMenuPicture(menu);
         showFrame();
         takeScreenshotOnS();
     }
