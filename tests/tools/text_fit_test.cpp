@@ -1,9 +1,13 @@
 // Every text the game draws at a fixed place ends inside the screen with the
-// shipped font, and every centred one is narrower than the screen.
+// shipped font, and every centred one is narrower than the screen; the stage
+// card's food fits the gap left for it.
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "display/font.h"
 #include "display/sheet_file.h"
+#include "display/sprite_frames.h"
+#include "support/test_support.h"
 
 namespace
 {
@@ -86,8 +90,21 @@ TEST(TextFit, EveryTextFitsWhereTheGameDrawsIt)
         EXPECT_LE(t.x + advanceOf(font, t.text), 320) << t.text;
     for (const char* text : CENTRED)
         EXPECT_LE(advanceOf(font, text), 300) << text;
-    // The stage card's food picture (drawn at x 105) sits in the gap of the goal line.
+    // The stage card's food fills the gap of its goal line: clear of the words on
+    // both sides, and near the gap's middle.
     int start = (320 - advanceOf(font, "EAT ALL       TO PASS THE STAGE")) >> 1;
-    EXPECT_LE(start + advanceOf(font, "EAT ALL"), 105);
-    EXPECT_GE(start + advanceOf(font, "EAT ALL       "), 115);
+    int gapLeft = start + advanceOf(font, "EAT ALL");
+    int gapRight = start + advanceOf(font, "EAT ALL       ");
+    constexpr int FOOD_X = 105; // where the card draws it
+    for (const char* base : { "W1BASE", "W2BASE", "W3BASE" }) {
+        SpriteSheet sheet = loadedSheet(gameFile(std::string("Graphic/") + base + ".spr"));
+        for (int frame : { baseFrames::FOOD_A, baseFrames::FOOD_B }) {
+            int width = frameImage(sheet, frame).width();
+            EXPECT_GE(FOOD_X - gapLeft, 2) << base << " frame " << frame;
+            EXPECT_GE(gapRight - (FOOD_X + width), 2) << base << " frame " << frame;
+            // Twice the distance between the centres, to stay in whole pixels.
+            EXPECT_LE(std::abs(2 * FOOD_X + width - (gapLeft + gapRight)), 2 * 3)
+                << base << " frame " << frame;
+        }
+    }
 }
