@@ -25,6 +25,7 @@ void HeadlessDisplay::advance(int64_t units)
 
 void HeadlessDisplay::waitRetrace()
 {
+    ++retraces_;
     advance(UNITS_PER_TICK - units_ % UNITS_PER_TICK);
     for (ShotRequest& shot : shots_) {
         if (shot.taken || tick() < shot.tick)
@@ -49,5 +50,6 @@ double HeadlessDisplay::timerSeconds()
 
 void HeadlessDisplay::sleepMs(int ms)
 {
+    ++sleeps_;
     advance(int64_t(ms > 0 ? ms : 0) * UNITS_PER_MS);
 }

@@ -41,6 +41,8 @@ public:
         afterRetrace_ = std::move(hook);
     }
     int32_t openedFlags() const { return openedFlags_; }
+    int64_t retraces() const { return retraces_; }
+    int64_t sleeps() const { return sleeps_; }
 
     // The clock counts 1/60000 s, so a tick, a 2 ms sleep and a 0.1 ms key poll
     // are all whole units.
@@ -55,6 +57,8 @@ private:
     int64_t limitUnits_;
     int64_t units_ = 0;
     int32_t openedFlags_ = 0;
+    int64_t retraces_ = 0;
+    int64_t sleeps_ = 0;
     std::vector<KeyEvent> keys_;
     size_t nextKey_ = 0;
     std::vector<ShotRequest> shots_;

@@ -109,16 +109,6 @@ void loadStageFiles(const StageInfo& info)
         loadLayer(front.file, frontImage.span(), front.right, front.bottom);
 }
 
-// The first scroll from the hero's start height.
-int32_t startScrollY(float heroY)
-{
-    if (heroY <= TOP_START_Y)
-        return TOP_SCROLL_Y;
-    if (heroY < float(game.scrollLimitY + 100))
-        return int32_t(std::nearbyint(heroY - 100.0f));
-    return game.scrollLimitY;
-}
-
 void resetPlayState()
 {
     game.scrollLimitY = SCROLL_LIMIT_Y;
@@ -135,10 +125,19 @@ void resetPlayState()
     hero.frame = mainFrames::WALKING_RIGHT;
     hero.motion = HeroMotion::WALKING;
     hero.vy = 0.0f;
-    game.scrollY = startScrollY(hero.y);
+    game.scrollY = startScrollY(hero.y, game.scrollLimitY);
 }
 
 } // namespace
+
+int32_t startScrollY(float heroY, int32_t scrollLimitY)
+{
+    if (heroY <= TOP_START_Y)
+        return TOP_SCROLL_Y;
+    if (heroY < float(scrollLimitY + 100))
+        return int32_t(std::nearbyint(heroY - 100.0f));
+    return scrollLimitY;
+}
 
 void initStripItems()
 {

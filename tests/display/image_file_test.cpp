@@ -68,6 +68,14 @@ TEST(ImageFile, PictureOntoTheScreenBringsItsPaletteOnlyWhenItHasOne)
     EXPECT_EQ(d.workPage()[63999], 5);
     EXPECT_EQ(d.paletteEntry(1), 42);
 
+    std::vector<uint8_t> shortPalette = pictureFile(5, false);
+    shortPalette.insert(shortPalette.end(), { 252, 128, 4, 0, 40 });
+    writeFile("short.bgr", shortPalette);
+    loadImageFile("short.bgr", SCREEN);
+    EXPECT_EQ(d.paletteEntry(0), paletteValue(63, 32, 1)) << "any bytes after the data are a palette";
+    EXPECT_EQ(d.paletteEntry(1), paletteValue(10, 0, 0)) << "completed with zero bytes";
+    EXPECT_EQ(d.paletteEntry(255), 0);
+
     writeFile("coloured.bgr", pictureFile(6, true));
     loadImageFile("coloured.bgr", SCREEN);
     EXPECT_EQ(d.workPage()[100], 6);

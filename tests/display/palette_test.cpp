@@ -64,7 +64,16 @@ TEST(Palette, MissingFileIsAllBlackAndLoadingTwiceChangesNothing)
 
 TEST(Palette, SixBitLevelsSpreadOverTheFullRange)
 {
+    TempFolder folder;
     InstalledDisplay screen;
+    // A file's values are set as they stand, even past the 6-bit levels; only the
+    // shown colour keeps within them.
+    ByteWriter odd;
+    odd.i32(0x7F4080);
+    writeFile("ODD.PAL", odd.data());
+    loadPalette("ODD.PAL");
+    EXPECT_EQ(display().paletteEntry(0), 0x7F4080);
+    EXPECT_EQ(display().shownColour(0), 0xFFFFFFu);
     display().setPaletteEntry(5, 63 + 256 * 32 + 65536 * 0);
     EXPECT_EQ(display().shownColour(5), 0xFF8200u);
 }

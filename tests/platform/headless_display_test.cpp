@@ -40,6 +40,30 @@ TEST(HeadlessDisplay, KeysFollowTheScriptAndTheRunEndsPastItsLimit)
     EXPECT_THROW(d.keyDown(scan::ENTER), RunEnded);
 }
 
+TEST(KeyScript, EventsOfOneTickKeepTheirOrder)
+{
+    std::string text;
+    std::vector<std::pair<int, bool>> written;
+    for (int i = 0; i < 40; ++i) {
+        int code = i % 3 == 0 ? scan::ENTER : i % 3 == 1 ? scan::LEFT : scan::S;
+        bool down = i % 2 == 0;
+        text += std::string(i % 5 == 0 ? "7 " : "3 ") + (down ? "+" : "-") + std::to_string(code) + "\n";
+        written.push_back({ code, down });
+    }
+    std::vector<KeyEvent> keys;
+    std::string error;
+    ASSERT_TRUE(parseKeyScript(text, keys, error)) << error;
+    std::vector<std::pair<int, bool>> atThree, atSeven;
+    for (const KeyEvent& k : keys)
+        (k.tick == 3 ? atThree : atSeven).push_back({ k.scanCode, k.down });
+    std::vector<std::pair<int, bool>> wantThree, wantSeven;
+    for (size_t i = 0; i < written.size(); ++i)
+        (i % 5 == 0 ? wantSeven : wantThree).push_back(written[i]);
+    EXPECT_EQ(atThree, wantThree);
+    EXPECT_EQ(atSeven, wantSeven);
+    EXPECT_EQ(keys.front().tick, 3) << "sorted by tick";
+}
+
 TEST(KeyScript, BadLinesAreNamed)
 {
     for (const char* text : { "x +Esc", "10 Esc", "10 +Jump", "10 +0", "10 +200", "-1 +Esc" }) {

@@ -1,6 +1,9 @@
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
+#include "platform/image_layout.h"
 #include "support/headless_run.h"
 #include "support/test_support.h"
 
@@ -8,12 +11,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-// A key held for one frame at a tick.
-std::string tap(int tick, const char* key)
-{
-    return std::to_string(tick) + " +" + key + "\n" + std::to_string(tick + 1) + " -" + key + "\n";
-}
 
 // Down five times, each after the last glide ended: the cursor reaches QUIT.
 std::string downToQuit()
@@ -103,11 +100,58 @@ TEST(GameFlow, AChangedLevelFileStopsTheGameWhenItsStageIsEntered)
     EXPECT_EQ(jsonField(first.state, "screen"), "game") << "stage 1 is untouched and plays";
     // Enter still held from the menu does not dismiss the message; a new press does.
     std::string keys = "10 +Enter\n100 -Enter\n";
-    HeadlessResult held = runHeadless(keys, "--ticks 150 --stage 2");
+    HeadlessResult held = runHeadless(keys, "--ticks 150 --stage 2 --shot 140:tamper.bmp");
     EXPECT_EQ(jsonField(held.state, "screen"), "tamper");
     EXPECT_EQ(jsonField(held.state, "end"), "ticks");
-    HeadlessResult dismissed = runHeadless(keys + tap(120, "Enter"), "--ticks 300 --stage 2");
+    // The message fills text rows 1 to 5 and 7 of the built-in font, row 6 empty.
+    std::vector<uint8_t> shot = fileBytes("tamper.bmp");
+    ASSERT_EQ(shot.size(), SCREEN_BMP_SIZE);
+    for (int row = 1; row <= 9; ++row) {
+        int lit = 0;
+        for (int y = (row - 1) * 8; y < row * 8; ++y)
+            for (int x = 0; x < SCREEN_WIDTH; ++x)
+                lit += shot[SCREEN_BMP_PIXEL_OFFSET + size_t((SCREEN_HEIGHT - 1 - y) * SCREEN_WIDTH + x)]
+                    != 0;
+        EXPECT_EQ(lit > 0, row <= 5 || row == 7) << "text row " << row;
+    }
+    // Dismissed by a new press; the program ends once the key is up again.
+    HeadlessResult dismissed = runHeadless(keys + hold(120, 140, "Esc"), "--ticks 300 --stage 2");
     EXPECT_EQ(dismissed.status, 0);
     EXPECT_EQ(jsonField(dismissed.state, "end"), "quit");
     EXPECT_EQ(jsonField(dismissed.state, "screen"), "tamper");
+    EXPECT_EQ(jsonField(dismissed.state, "tick"), "140");
+}
+
+// The rate on the status line: counted over whole seconds of the clock, the first
+// measurement in the game's first frame, since none was taken before.
+TEST(GameFlow, TheRateShownIsOneAtFirstThenTheFramesOfASecond)
+{
+    TempFolder folder;
+    copyGameFolder();
+    const double start = 43200.605; // keeps every measurement clear of a tick's edge
+    HeadlessResult run = runHeadless(
+        tap(10, "Enter") + tap(70, "Enter"), "--ticks 400 --clock 43200.605 --trace trace.jsonl");
+    ASSERT_EQ(run.status, 0);
+    std::vector<std::pair<int, int>> shown; // tick, fps, in the game
+    std::ifstream trace("trace.jsonl");
+    for (std::string line; std::getline(trace, line);)
+        if (jsonField(line, "screen") == "game")
+            shown.push_back({ std::stoi(jsonField(line, "tick")), std::stoi(jsonField(line, "fps")) });
+    ASSERT_GT(shown.size(), 200u);
+    // A frame shown at tick t was measured 2 ms into the frame after tick t - 1.
+    auto clockOf = [&](int tick) { return start + (tick - 1) / 60.0 + 0.002; };
+    int first = shown.front().first;
+    EXPECT_EQ(shown.front().second, 1) << "the first frame measures at once";
+    double lastSecond = std::nearbyint(clockOf(first));
+    int next = first + 1;
+    while (clockOf(next) <= lastSecond + 1)
+        ++next;
+    for (auto [tick, fps] : shown) {
+        if (tick < next)
+            ASSERT_EQ(fps, 1) << "tick " << tick;
+        else if (tick < next + 60)
+            ASSERT_EQ(fps, next - first) << "tick " << tick << ": the frames since the first";
+        else
+            ASSERT_EQ(fps, 60) << "tick " << tick;
+    }
 }

@@ -9,16 +9,6 @@
 namespace
 {
 
-std::string tap(int tick, const char* key)
-{
-    return std::to_string(tick) + " +" + key + "\n" + std::to_string(tick + 1) + " -" + key + "\n";
-}
-
-std::string hold(int from, int to, const char* key)
-{
-    return std::to_string(from) + " +" + key + "\n" + std::to_string(to) + " -" + key + "\n";
-}
-
 // Down taps that glide the cursor from entry `from` to entry `to`, one glide at a
 // time, starting at `tick`; each glide takes 25 frames.
 std::string downFrom(int tick, int from, int to)
@@ -39,6 +29,7 @@ struct KeyCase {
     const char* screen; // where the run stands at the end
     const char* end; // "quit" when the program ended, "ticks" at the limit
     const char* selection = nullptr; // the menu's entry at the end, when it matters
+    const char* cursorY = nullptr; // and the cursor's y
     int stillFrom = 0; // a wait shows one unchanging picture from this tick to the end
 };
 
@@ -82,6 +73,9 @@ TEST(ScreenKeys, EachScreenActsOnItsOwnKeys)
         // The menu waits for Enter to go up after CREDITS, so Down meanwhile is not seen.
         { "the menu resumes once Enter is up",
             downFrom(10, 1, 5) + hold(150, 260, "Enter") + tap(220, "Down"), 270, "menu", "ticks", "5" },
+        // Two glides leave the cursor a hair past 62; back from OPTIONS it stands on 62.
+        { "back from OPTIONS the cursor stands on its entry", downFrom(10, 1, 3) + tap(80, "Enter"), 120,
+            "menu", "ticks", "3", "62" },
         // Stage intro
         { "Enter held from the menu does not skip the intro", hold(10, 100, "Enter"), 150, "intro", "ticks" },
         { "Space ends the intro", tap(10, "Enter") + tap(70, "Space"), 100, "game", "ticks" },
@@ -95,7 +89,7 @@ TEST(ScreenKeys, EachScreenActsOnItsOwnKeys)
         // Stage 1's water moves every frame the game runs; the prompt stands still.
         { "the prompt waits for Y or N, not Enter or Space",
             IN_GAME + tap(100, "Esc") + tap(110, "Enter") + tap(120, "Space"), 140, "game", "ticks", nullptr,
-            105 },
+            nullptr, 105 },
     };
     for (const KeyCase& c : cases) {
         HeadlessResult run
@@ -105,6 +99,9 @@ TEST(ScreenKeys, EachScreenActsOnItsOwnKeys)
         EXPECT_EQ(jsonField(run.state, "end"), c.end) << c.what;
         if (c.selection) {
             EXPECT_EQ(jsonField(run.state, "selection"), c.selection) << c.what;
+        }
+        if (c.cursorY) {
+            EXPECT_EQ(jsonField(run.state, "cursorY"), c.cursorY) << c.what;
         }
         if (c.stillFrom) {
             EXPECT_TRUE(pictureStill("trace.jsonl", c.stillFrom)) << c.what;

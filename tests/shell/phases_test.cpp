@@ -60,3 +60,32 @@ TEST_F(Phases, SlowedEnemiesStepTheirLegsEveryOtherCycle)
     EXPECT_EQ(walkChanges, 11) << "the first frame's 0 -> 1, then every other 14-frame cycle";
     EXPECT_EQ(heroChanges, 29) << "the hero is not slowed: 0 -> 1, then every 10 frames";
 }
+
+TEST_F(Phases, EachPhaseStepsWhenItsTickReachesItsValue)
+{
+    struct Rule {
+        const char* name;
+        int32_t GameState::*phase;
+        int32_t GameState::*tick;
+        int32_t at;
+    };
+    const Rule rules[] = {
+        { "wavePhase", &GameState::wavePhase, &GameState::animTick, 10 },
+        { "enemyWalkPhase1", &GameState::enemyWalkPhase1, &GameState::animTick, 7 },
+        { "enemyWalkPhase2", &GameState::enemyWalkPhase2, &GameState::animTick12, 7 },
+        { "enemyWalkPhase3", &GameState::enemyWalkPhase3, &GameState::animTick10, 7 },
+        { "heroWalkPhase", &GameState::heroWalkPhase, &GameState::animTick10, 7 },
+        { "bobPhase1", &GameState::bobPhase1, &GameState::animTick, 11 },
+        { "bobPhase2", &GameState::bobPhase2, &GameState::animTick, 5 },
+        { "bobPhase3", &GameState::bobPhase3, &GameState::animTick, 7 },
+    };
+    game.stage = 1;
+    updatePhases(); // the first frame takes every phase from 0
+    for (int frame = 2; frame <= 2 * 420; ++frame) {
+        GameState before = game;
+        updatePhases();
+        for (const Rule& r : rules)
+            ASSERT_EQ(game.*r.phase != before.*r.phase, game.*r.tick == r.at)
+                << r.name << ", frame " << frame;
+    }
+}

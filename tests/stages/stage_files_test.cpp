@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 
 #include "stages/data_check.h"
 #include "stages/stage_catalogue.h"
@@ -63,6 +64,17 @@ TEST_F(StageFiles, PickupFilePlacesFoodOnlyOnOnesInReadingOrder)
         EXPECT_TRUE(world.food[i].bobGroup >= 1 && world.food[i].bobGroup <= 3);
     }
     EXPECT_EQ(game.mapLastColumn, 3) << "the pickup file's sizes are the last ones read";
+
+    std::string full = "9,5\n";
+    for (int i = 0; i < 60; ++i)
+        full += "1,";
+    writeFile("pick.dat", full);
+    readPickupFile("pick.dat");
+    ASSERT_EQ(game.foodTotal, 60);
+    std::set<int32_t> groups;
+    for (int i = 1; i <= 60; ++i)
+        groups.insert(world.food[i].bobGroup);
+    EXPECT_EQ(groups, (std::set<int32_t> { 1, 2, 3 })) << "each of the three bob groups, and no other";
 }
 
 TEST_F(StageFiles, FilesThatDoNotFitTheTablesAreRefused)

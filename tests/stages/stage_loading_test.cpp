@@ -108,6 +108,16 @@ TEST_F(StageLoading, EachStageStartsWithItsOwnValues)
     }
 }
 
+TEST_F(StageLoading, FirstScrollFollowsTheHeroStartHeight)
+{
+    // -29 up to y 70; y - 100 rounded, halves to even, below 190; 90 from there.
+    const std::pair<float, int32_t> cases[]
+        = { { 1, -29 }, { 70, -29 }, { 70.5f, -30 }, { 71, -29 }, { 100.5f, 0 }, { 101.5f, 2 }, { 142, 42 },
+              { 189.5f, 90 }, { 189.25f, 89 }, { 190, 90 }, { 300, 90 } };
+    for (auto [heroY, scroll] : cases)
+        EXPECT_EQ(startScrollY(heroY, 90), scroll) << "hero y " << heroY;
+}
+
 TEST_F(StageLoading, DecorationsAreTheForestsFlyersAndTheVolcanosSmoke)
 {
     {

@@ -36,6 +36,16 @@ HeadlessResult runHeadless(const std::string& keys, const std::string& arguments
     return result;
 }
 
+std::string tap(int tick, const char* key)
+{
+    return hold(tick, tick + 1, key);
+}
+
+std::string hold(int from, int to, const char* key)
+{
+    return std::to_string(from) + " +" + key + "\n" + std::to_string(to) + " -" + key + "\n";
+}
+
 std::string jsonField(const std::string& json, const std::string& name)
 {
     std::string key = "\"" + name + "\":";

@@ -15,5 +15,9 @@ struct HeadlessResult {
 HeadlessResult runHeadless(
     const std::string& keys, const std::string& arguments, const std::string& game = "game");
 
+// Key script lines: a key held for one frame at a tick, or from one tick to another.
+std::string tap(int tick, const char* key);
+std::string hold(int from, int to, const char* key);
+
 // The text of a top-level JSON field ("quit", 12, ...) in a state report.
 std::string jsonField(const std::string& json, const std::string& name);
