@@ -9,7 +9,9 @@ namespace
 {
 
 // Glyphs: ' ' 8 x 8 (advance 8), '!' 5 x 8 (44 bytes, advance 6), '"' 6 x 1
-// (10 bytes, advance 1), '#' 1 x 8 with a visible pixel (12 bytes, advance 2).
+// (10 bytes, advance 1), '#' 1 x 8 with a visible pixel (12 bytes, advance 2),
+// '$' 7 x 1 (11 bytes, 12 even: 1.5, advance 2), '%' 16 x 1 (20 bytes: 2.5, to the
+// even 2), '&' 23 x 1 (27 bytes, 28 even: 3.5, to the even 4).
 SpriteSheet testFont()
 {
     std::vector<uint8_t> data;
@@ -23,6 +25,9 @@ SpriteSheet testFont()
     add(5, 8, 7);
     add(6, 1, 0);
     add(1, 8, 9);
+    add(7, 1, 0);
+    add(16, 1, 0);
+    add(23, 1, 0);
     return sheetOfFrames(data);
 }
 
@@ -36,7 +41,10 @@ TEST(Font, GlyphAdvanceIsTheByteSizeOverEightRoundedToEven)
     EXPECT_EQ(glyphAdvance(font, 1), 6);
     EXPECT_EQ(glyphAdvance(font, 2), 1);
     EXPECT_EQ(glyphAdvance(font, 3), 2);
-    EXPECT_EQ(glyphAdvance(font, 4), 0) << "a glyph the sheet lacks";
+    EXPECT_EQ(glyphAdvance(font, 4), 2) << "bytes rounded up to even before the division";
+    EXPECT_EQ(glyphAdvance(font, 5), 2) << "a half goes to the even neighbour";
+    EXPECT_EQ(glyphAdvance(font, 6), 4);
+    EXPECT_EQ(glyphAdvance(font, 7), 0) << "a glyph the sheet lacks";
     EXPECT_EQ(glyphAdvance(font, -5), 0) << "a character below the first glyph";
 }
 

@@ -3,6 +3,7 @@
 #include "display/playfield.h"
 #include "stages/stage_catalogue.h"
 #include "state/game_state.h"
+#include "state/pictures.h"
 #include "support/shared_state.h"
 #include "support/test_support.h"
 
@@ -28,6 +29,21 @@ TEST_F(Playfield, BackgroundScrollFollowsTheHeroOnlyWhileInPlay)
         updateBackdrop(sceneryOf(1));
         EXPECT_EQ(game.bgScrollY, c.bgScrollY) << "hero y " << c.heroY;
     }
+}
+
+TEST_F(Playfield, StripPiecesAreDrawnOpaque)
+{
+    TempFolder folder;
+    InstalledDisplay screen;
+    // A piece with a hole: the hole is drawn too, black, over whatever was there.
+    stripSheet = sheetOfFrames(imageBytesOf(2, 1, { 0, 9 }));
+    world.stripItems[1] = { .x = 10, .y = 100, .speed = 0 };
+    game.wavePhase = 1;
+    game.bgScrollY = game.bgScrollLimitY = 74;
+    display().workPage().fill(5);
+    updateStripItems(sceneryOf(1));
+    EXPECT_EQ(display().workPage()[100 * 320 + 10], 0);
+    EXPECT_EQ(display().workPage()[100 * 320 + 11], 9);
 }
 
 TEST_F(Playfield, VolcanoSmokeRisesThroughItsFramesAndStartsAgain)

@@ -51,9 +51,16 @@ TEST_F(StageFiles, PickupFilePlacesFoodOnlyOnOnesInReadingOrder)
 {
     InstalledDisplay screen;
     TempFolder folder;
+    // Entering marks food 1 to 50 eaten before placing the new ones; the records
+    // above 50 are never read past foodTotal, so they are left as they were.
+    for (int i : { 3, 50, 51 })
+        world.food[i].alive = 1;
     writeFile("pick.dat", std::string("3,2\n0,0,0,2\n0,1,3,0\n0,0,0,1\n"));
     readPickupFile("pick.dat");
     ASSERT_EQ(game.foodTotal, 2);
+    EXPECT_EQ(world.food[3].alive, 0);
+    EXPECT_EQ(world.food[50].alive, 0);
+    EXPECT_EQ(world.food[51].alive, 1);
     EXPECT_EQ(game.foodEaten, 0);
     EXPECT_EQ(world.food[1].x, 43.0f);
     EXPECT_EQ(world.food[1].y, 59.0f);

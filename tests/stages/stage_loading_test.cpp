@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "display/playfield.h"
+#include "platform/binary_io.h"
 #include "shell/game_loop.h"
 #include "stages/stage_catalogue.h"
 #include "stages/stage_loading.h"
@@ -106,6 +107,66 @@ TEST_F(StageLoading, EachStageStartsWithItsOwnValues)
         EXPECT_EQ(x - world.stripItems[1].x, c.stripStep);
         EXPECT_EQ(slowToggleBeat(), c.beat);
     }
+}
+
+// A restart after a lost life puts the play back to the stage's start but keeps
+// the food, the decorations and the game's progress.
+TEST_F(StageLoading, EveryLoadResetsThePlayAndARestartKeepsTheFood)
+{
+    LoadedStage loaded(3, LOAD_ENTER);
+    world.food[2].alive = 0;
+    game.foodEaten = 1;
+    game.stage = 3;
+    world.hero.lives = 2;
+    world.hero.score = 815;
+    world.decorItems[1].y = -55;
+    world.effects[100].active = 1;
+    world.enemies[5].active = 1;
+    world.enemies[2].x = 7;
+    world.pickup = { .active = 1, .timer = 321 };
+    game.slowActive = 1, game.slowTimer = 400;
+    game.gameOver = 1, game.clearTimer = 150, game.stageCleared = 1;
+    game.podCount = { 3, 2 }, game.podFrame = { 27, 20 };
+    game.gravity = 0, game.enemyPodGravity = 0, game.scrollY = 5;
+    Hero& dirty = world.hero;
+    dirty.x = 3, dirty.y = 4, dirty.walkSpeed = 0, dirty.inPlay = 0, dirty.vy = 2, dirty.frame = 17;
+    dirty.facing = Facing::RIGHT, dirty.motion = HeroMotion::FALLING, dirty.deathTimer = 300;
+    world.hero.lives = 2, world.hero.score = 815;
+    setSettingDefaults();
+    settings.paletteFile = "BRIGHT.PAL";
+    loadStage(LOAD_RESTART);
+
+    EXPECT_EQ(world.effects[100].active, 0);
+    EXPECT_EQ(world.enemies[5].active, 0);
+    EXPECT_EQ(world.enemies[2].x, 70.0f);
+    EXPECT_EQ(world.pickup.active, 0);
+    EXPECT_EQ(world.pickup.timer, 0);
+    EXPECT_EQ(game.slowActive, 0);
+    EXPECT_EQ(game.slowTimer, 0);
+    EXPECT_EQ(game.gameOver, 0);
+    EXPECT_EQ(game.clearTimer, 0);
+    EXPECT_EQ(game.stageCleared, 0);
+    EXPECT_EQ(game.podCount, (std::array<int32_t, 2> { 0, 0 }));
+    EXPECT_EQ(game.podFrame, (std::array<int32_t, 2> { 16, 16 }));
+    EXPECT_EQ(game.gravity, float(0.02));
+    EXPECT_EQ(game.enemyPodGravity, float(0.015));
+    EXPECT_EQ(game.scrollY, -29);
+    const Hero& h = world.hero;
+    EXPECT_TRUE(h.x == 220 && h.y == 1 && h.walkSpeed == 0.8f && h.inPlay == 1 && h.vy == 0 && h.frame == 1
+        && h.facing == Facing::LEFT && h.motion == HeroMotion::WALKING && h.deathTimer == 0);
+    // Kept by a restart:
+    EXPECT_EQ(world.food[2].alive, 0);
+    EXPECT_EQ(game.foodEaten, 1);
+    EXPECT_EQ(game.foodTotal, 36);
+    EXPECT_EQ(world.decorItems[1].y, -55.0f);
+    EXPECT_EQ(h.lives, 2);
+    EXPECT_EQ(h.score, 815);
+    EXPECT_EQ(game.stage, 3);
+    // The palette is the one the settings name, whatever the pictures brought.
+    std::vector<uint8_t> bright = fileBytes("BRIGHT.PAL");
+    ByteReader entries(bright);
+    for (int i = 0; i < PALETTE_SIZE; ++i)
+        ASSERT_EQ(display().paletteEntry(i), entries.i32(size_t(i) * 4)) << "entry " << i;
 }
 
 TEST_F(StageLoading, FirstScrollFollowsTheHeroStartHeight)
