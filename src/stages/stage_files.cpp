@@ -14,9 +14,15 @@ namespace
 // A stage file is a few hundred bytes; more is not read.
 constexpr size_t STAGE_FILE_LIMIT = 64 * 1024;
 
-bool sizesFit(int32_t lastColumn, int32_t lastRow)
+// Reads a stage file's last column and row into the shared sizes; false when they
+// do not fit the grid, which leaves the sizes 0 and reads nothing more.
+bool readSizes(IntReader& values)
 {
-    return lastColumn >= 0 && lastColumn <= MAP_LAST_INDEX && lastRow >= 0 && lastRow <= MAP_LAST_INDEX;
+    int32_t lastColumn = values.next(), lastRow = values.next();
+    bool fits = lastColumn >= 0 && lastColumn <= MAP_LAST_INDEX && lastRow >= 0 && lastRow <= MAP_LAST_INDEX;
+    game.mapLastColumn = fits ? lastColumn : 0;
+    game.mapLastRow = fits ? lastRow : 0;
+    return fits;
 }
 
 } // namespace
@@ -35,16 +41,11 @@ StageFileRead readMapFile(const std::string& name)
 {
     std::vector<uint8_t> text = readFileBytes(name, STAGE_FILE_LIMIT);
     IntReader values(text);
-    int32_t lastColumn = values.next(), lastRow = values.next();
-    if (!sizesFit(lastColumn, lastRow)) {
-        game.mapLastColumn = game.mapLastRow = 0;
+    if (!readSizes(values))
         return { .figure = 0, .refused = true };
-    }
-    game.mapLastColumn = lastColumn;
-    game.mapLastRow = lastRow;
     uint32_t sum = 0; // wraps as a 32-bit sum does
-    for (int row = 0; row <= lastRow; ++row)
-        for (int col = 0; col <= lastColumn; ++col) {
+    for (int row = 0; row <= game.mapLastRow; ++row)
+        for (int col = 0; col <= game.mapLastColumn; ++col) {
             int32_t v = values.next();
             stageMap[size_t(col)][size_t(row)] = v;
             sum += uint32_t(v);
@@ -60,16 +61,11 @@ StageFileRead readPickupFile(const std::string& name)
         world.food[i].alive = 0;
     std::vector<uint8_t> text = readFileBytes(name, STAGE_FILE_LIMIT);
     IntReader values(text);
-    int32_t lastColumn = values.next(), lastRow = values.next();
-    if (!sizesFit(lastColumn, lastRow)) {
-        game.mapLastColumn = game.mapLastRow = 0;
+    if (!readSizes(values))
         return { .figure = 0, .refused = true };
-    }
-    game.mapLastColumn = lastColumn;
-    game.mapLastRow = lastRow;
     bool refused = false;
-    for (int row = 0; row <= lastRow; ++row)
-        for (int col = 0; col <= lastColumn; ++col) {
+    for (int row = 0; row <= game.mapLastRow; ++row)
+        for (int col = 0; col <= game.mapLastColumn; ++col) {
             if (values.next() != 1)
                 continue;
             if (game.foodTotal == FOOD_SLOTS) {
