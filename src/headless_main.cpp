@@ -149,9 +149,15 @@ int main(int argc, char** argv)
 {
     RunnerOptions options;
     std::vector<KeyEvent> keys;
+    std::ofstream trace;
     try {
         options = parseOptions(argc, argv);
         keys = readKeyScript(options.keysFile);
+        if (!options.traceFile.empty()) {
+            trace.open(options.traceFile, std::ios::binary | std::ios::trunc);
+            if (!trace)
+                throw BadArgument { "--trace: cannot write '" + options.traceFile + "'" };
+        }
         if (!options.dataDir.empty() && chdir(options.dataDir.c_str()) != 0)
             throw BadArgument { "--data: cannot enter '" + options.dataDir + "'" };
     } catch (const BadArgument& bad) {
@@ -161,11 +167,8 @@ int main(int argc, char** argv)
 
     HeadlessDisplay headless(options.clock, options.ticks, std::move(keys), std::move(options.shots));
     installDisplay(&headless);
-    std::ofstream trace;
-    if (!options.traceFile.empty()) {
-        trace.open(options.traceFile, std::ios::binary | std::ios::trunc);
+    if (trace.is_open())
         headless.setAfterRetrace([&trace](const HeadlessDisplay& h) { trace << traceLine(h); });
-    }
     std::string end = "quit";
     try {
         runProgram(GameOptions { .firstStage = options.stage });

@@ -69,6 +69,7 @@ TEST(StartupScenario, BadArgumentsAndScriptLinesEndWithStatusTwo)
         { "", "--shot 12", "--shot" },
         { "", "--frobnicate 1", "--frobnicate" },
         { "", "--data /no/such/folder", "--data" },
+        { "", "--trace /no/such/folder/trace.jsonl", "--trace" },
     };
     for (const Case& c : cases) {
         HeadlessResult run = runHeadless(c.keys, c.arguments);
