@@ -1,3 +1,100 @@
 #include "actors/pods.h"
 
-void drawPods() { }
+#include <algorithm>
+#include <cmath>
+
+#include "actors/hero.h"
+#include "actors/walking.h"
+#include "display/sprite_frames.h"
+#include "platform/display_services.h"
+#include "platform/scan_codes.h"
+#include "state/game_state.h"
+#include "state/pictures.h"
+
+namespace
+{
+
+constexpr float POD_SIDE_X = 100;
+constexpr int32_t POD_CONTACT_BELOW_LIMIT = 155;
+constexpr float STEP_OFF_WINDOW = 4;
+constexpr float STEP_OFF_LEFT_X = 6;
+constexpr float STEP_OFF_RIGHT_X = 286;
+constexpr int32_t LAST_POD_FRAME = 39;
+constexpr float RIGHT_POD_X = 288;
+constexpr int32_t POD_ABOVE_LAST_LEVEL = 40;
+
+// The pod rule: each contact turns this pod one colour on and the other back to
+// brown; a contact on red kills. False when it killed.
+bool podContact(Hero& hero)
+{
+    for (int side : { 0, 1 }) {
+        bool here = side == 0 ? hero.x < POD_SIDE_X : hero.x > POD_SIDE_X;
+        if (!here)
+            continue;
+        int32_t& count = game.podCount[size_t(side)];
+        if (count == int32_t(PodColour::RED)) {
+            loseLife(side == 0 ? Facing::RIGHT : Facing::LEFT);
+            return false;
+        }
+        count = std::min(count + 1, int32_t(PodColour::RED));
+        game.podCount[size_t(1 - side)] = int32_t(PodColour::BROWN);
+    }
+    hero.frame = mainFrames::FALLING;
+    hero.motion = HeroMotion::BOUNCING;
+    hero.vy = HERO_BOUNCE_SPEED;
+    return true;
+}
+
+// Rising past a walking line with the arrow toward the stage held, the hero steps
+// onto that level.
+void stepOff(Hero& hero)
+{
+    DisplayServices& d = display();
+    bool right = d.keyDown(scan::RIGHT), left = d.keyDown(scan::LEFT);
+    bool onLeft = hero.x<POD_SIDE_X, onRight = hero.x> POD_SIDE_X;
+    if (!((onLeft && right && !left) || (onRight && left && !right)))
+        return;
+    for (int32_t level = 0; level <= game.lastLevelRow; ++level) {
+        if (std::fabs(hero.y - float(TILE_HEIGHT * level)) >= STEP_OFF_WINDOW)
+            continue;
+        hero.y = float(TILE_HEIGHT * level + 1);
+        hero.motion = HeroMotion::WALKING;
+        hero.facing = onLeft ? Facing::RIGHT : Facing::LEFT;
+        hero.x = onLeft ? STEP_OFF_LEFT_X : STEP_OFF_RIGHT_X;
+        return;
+    }
+}
+
+void ride(Hero& hero)
+{
+    hero.frame = rideFrame(hero.y, hero.vy);
+    hero.vy -= game.gravity;
+    hero.y -= hero.vy;
+    if (hero.y > float(game.scrollLimitY + POD_CONTACT_BELOW_LIMIT))
+        hero.motion = HeroMotion::POD_CONTACT;
+    if (hero.vy > 0)
+        stepOff(hero);
+}
+
+} // namespace
+
+bool rideHeroPod(Hero& hero)
+{
+    if (hero.motion == HeroMotion::POD_CONTACT && !podContact(hero))
+        return false;
+    if (hero.motion == HeroMotion::BOUNCING)
+        ride(hero);
+    return true;
+}
+
+void drawPods()
+{
+    float y = float(game.lastLevelRow * TILE_HEIGHT - game.scrollY - POD_ABOVE_LAST_LEVEL);
+    for (int side : { 0, 1 }) {
+        int32_t& frame = game.podFrame[size_t(side)];
+        frame += baseFrames::POD_COLOUR_STEP * game.podCount[size_t(side)];
+        if (frame >= 1 && frame <= LAST_POD_FRAME)
+            display().putImage(
+                side == 0 ? 0 : RIGHT_POD_X, y, frameImage(baseSheet, frame), PutMode::TRANSPARENT);
+    }
+}

@@ -1,0 +1,99 @@
+#include <cmath>
+
+#include "actors/food.h"
+#include "actors/walking.h"
+#include "display/sprite_frames.h"
+#include "platform/display_services.h"
+#include "state/game_random.h"
+#include "state/game_state.h"
+#include "state/pictures.h"
+
+namespace
+{
+
+// Hidden for 1500 frames, shown for 500, each time somewhere else.
+constexpr int32_t HIDDEN_FRAMES = 1500;
+constexpr int32_t SHOWN_FRAMES = 500;
+constexpr float TOUCH_REACH = 10;
+constexpr float TOUCH_OFFSET_X = 1;
+constexpr float TOUCH_OFFSET_Y = 12;
+constexpr int32_t SLOW_FRAMES = 1000;
+constexpr int32_t SKIP_CLEAR_TIMER = 79;
+constexpr int32_t PICKUP_CELL_X = 6;
+constexpr int32_t PICKUP_CELL_Y = 10;
+
+struct KindDraw {
+    int32_t upTo; // of a draw 1..20
+    PickupKind kind;
+};
+constexpr KindDraw KIND_DRAWS[] = {
+    { 2, PickupKind::SKIP_STAGE },
+    { 8, PickupKind::SCORE_500 },
+    { 13, PickupKind::SCORE_1000 },
+    { 17, PickupKind::SLOW_ENEMIES },
+    { 20, PickupKind::EXTRA_LIFE },
+};
+
+// Never in the end columns, so it cannot be taken from a pod, nor on the bottom row.
+void comeOut(SpecialPickup& pickup)
+{
+    pickup.active = 1;
+    pickup.timer = 0;
+    int32_t column = randomInt(1, 8);
+    int32_t row = randomInt(0, game.mapLastRow - 1);
+    pickup.x = float(TILE_WIDTH * column + PICKUP_CELL_X);
+    pickup.y = float(TILE_HEIGHT * row + PICKUP_CELL_Y);
+    int32_t draw = randomInt(1, 20);
+    for (const KindDraw& k : KIND_DRAWS)
+        if (draw <= k.upTo) {
+            pickup.kind = k.kind;
+            break;
+        }
+}
+
+} // namespace
+
+void updatePickup()
+{
+    SpecialPickup& pickup = world.pickup;
+    float offset = float(bobPixels(game.bobPhase1));
+    ++pickup.timer;
+    if (pickup.active == 0 && pickup.timer > HIDDEN_FRAMES)
+        comeOut(pickup);
+    pickup.frame = int32_t(pickup.kind) + mainFrames::PICKUP_BEFORE;
+    if (pickup.active == 1 && pickup.timer > SHOWN_FRAMES)
+        pickup.active = pickup.timer = 0;
+    if (pickup.active == 1)
+        display().putImage(pickup.x, pickup.y - float(game.scrollY) + offset,
+            frameImage(mainSheet, pickup.frame), PutMode::TRANSPARENT);
+}
+
+void collectPickup()
+{
+    Hero& hero = world.hero;
+    SpecialPickup& pickup = world.pickup;
+    if (hero.inPlay != 1 || pickup.active != 1 || std::fabs(hero.x - pickup.x + TOUCH_OFFSET_X) >= TOUCH_REACH
+        || std::fabs(hero.y - pickup.y + TOUCH_OFFSET_Y) >= TOUCH_REACH)
+        return;
+    pickup.active = pickup.timer = 0;
+    switch (pickup.kind) {
+    case PickupKind::SCORE_500:
+        hero.score += 500;
+        break;
+    case PickupKind::SCORE_1000:
+        hero.score += 1000;
+        break;
+    case PickupKind::SLOW_ENEMIES:
+        game.slowActive = 1;
+        game.slowTimer = SLOW_FRAMES;
+        break;
+    case PickupKind::SKIP_STAGE:
+        game.foodEaten = game.foodTotal;
+        game.stageCleared = 0;
+        game.clearTimer = SKIP_CLEAR_TIMER;
+        break;
+    case PickupKind::EXTRA_LIFE:
+        hero.lives += 1;
+        break;
+    }
+}
