@@ -43,15 +43,18 @@ void comeOut(SpecialPickup& pickup)
     int32_t row = randomInt(0, game.mapLastRow - 1);
     pickup.x = float(TILE_WIDTH * column + PICKUP_CELL_X);
     pickup.y = float(TILE_HEIGHT * row + PICKUP_CELL_Y);
-    int32_t draw = randomInt(1, 20);
-    for (const KindDraw& k : KIND_DRAWS)
-        if (draw <= k.upTo) {
-            pickup.kind = k.kind;
-            break;
-        }
+    pickup.kind = pickupKindOfDraw(randomInt(1, 20));
 }
 
 } // namespace
+
+PickupKind pickupKindOfDraw(int32_t draw)
+{
+    for (const KindDraw& k : KIND_DRAWS)
+        if (draw <= k.upTo)
+            return k.kind;
+    return PickupKind::EXTRA_LIFE;
+}
 
 void updatePickup()
 {

@@ -136,10 +136,12 @@ TEST_F(Enemies, TheyStepOffAPodAtTheHerosLevel)
     const Case cases[] = {
         { EnemyBehaviour::POD_USER, 100, 2, 2 }, { EnemyBehaviour::POD_USER, 150, 4, 4 },
         { EnemyBehaviour::POD_USER, 20, 2, -1 }, // within 30 of the pod
+        { EnemyBehaviour::POD_USER, 150, 3, 3 }, // from the right pod, below
     };
     for (const Case& c : cases) {
         placeHero(c.heroX, c.heroLevel, Facing::RIGHT);
-        Enemy& e = placeEnemy(1, -2, 5, c.behaviour);
+        bool rightPod = c.heroLevel == 3;
+        Enemy& e = placeEnemy(1, rightPod ? 286.0f : -2.0f, 5, c.behaviour);
         e.motion = EnemyMotion::POD_CONTACT;
         e.y = 246;
         int frame = 0;
@@ -153,24 +155,31 @@ TEST_F(Enemies, TheyStepOffAPodAtTheHerosLevel)
         }
         EXPECT_EQ(e.motion, EnemyMotion::CHASING);
         EXPECT_EQ(e.y, float(47 * c.steppedOnto + 1));
-        EXPECT_EQ(e.x, 6.0f);
-        EXPECT_EQ(e.dir, Facing::RIGHT);
+        EXPECT_EQ(e.x, rightPod ? 285.0f : 6.0f);
+        EXPECT_EQ(e.dir, rightPod ? Facing::LEFT : Facing::RIGHT);
     }
-    // A plain chaser: over many rides it sometimes steps off and sometimes rides on.
-    int stepped = 0, rides = 0;
-    for (int ride = 0; ride < 40; ++ride) {
-        placeHero(150, 4, Facing::RIGHT);
-        Enemy& e = placeEnemy(1, -2, 5);
-        e.motion = EnemyMotion::POD_CONTACT;
-        e.y = 246;
-        for (int frame = 0; frame < 300 && e.motion != EnemyMotion::CHASING && !(e.vy < 0 && frame > 10);
-             ++frame)
-            updateEnemies();
-        stepped += e.motion == EnemyMotion::CHASING;
-        ++rides;
+    // Over many rides a plain chaser sometimes steps off and sometimes rides on;
+    // a pod user always steps off.
+    for (EnemyBehaviour behaviour : { EnemyBehaviour::CHASER, EnemyBehaviour::POD_USER }) {
+        int stepped = 0, rides = 0;
+        for (int ride = 0; ride < 40; ++ride) {
+            placeHero(150, 4, Facing::RIGHT);
+            Enemy& e = placeEnemy(1, -2, 5, behaviour);
+            e.motion = EnemyMotion::POD_CONTACT;
+            e.y = 246;
+            for (int frame = 0; frame < 300 && e.motion != EnemyMotion::CHASING && !(e.vy < 0 && frame > 10);
+                 ++frame)
+                updateEnemies();
+            stepped += e.motion == EnemyMotion::CHASING;
+            ++rides;
+        }
+        if (behaviour == EnemyBehaviour::POD_USER) {
+            EXPECT_EQ(stepped, rides);
+        } else {
+            EXPECT_GT(stepped, 0);
+            EXPECT_LT(stepped, rides);
+        }
     }
-    EXPECT_GT(stepped, 0);
-    EXPECT_LT(stepped, rides);
 }
 
 TEST_F(Enemies, TheyPressThePodsButNeverChangeTheirColour)
@@ -213,12 +222,15 @@ TEST_F(Enemies, ContactCostsALifeOnlyBetweenWalkersAndFallers)
         { EnemyMotion::CHASING, HeroMotion::BOUNCING, 150, false },
         { EnemyMotion::CHASING, HeroMotion::POD_CONTACT, 150, false },
         { EnemyMotion::CHASING, HeroMotion::WALKING, 180, true },
+        { EnemyMotion::CHASING, HeroMotion::WALKING, 170, true },
+        { EnemyMotion::CHASING, HeroMotion::WALKING, 170.5f, true },
+        { EnemyMotion::CHASING, HeroMotion::WALKING, 165, true },
     };
     for (const Case& c : cases) {
         placeHero(c.heroX, 2, Facing::RIGHT);
         world.hero.motion = c.hero;
         world.hero.lives = 3;
-        Enemy& e = placeEnemy(1, c.heroX + 31, 2);
+        Enemy& e = placeEnemy(1, c.heroX + 30, 2);
         e.motion = c.enemy;
         checkContacts();
         EXPECT_EQ(world.hero.inPlay == 0, c.hurt) << int(c.enemy) << "/" << int(c.hero);

@@ -186,7 +186,15 @@ TEST_F(Food, EachPickupKindHasItsEffect)
         EXPECT_EQ(game.foodEaten, c.foodEaten);
         EXPECT_EQ(game.clearTimer, c.clearTimer);
     }
-    // Out of reach, and not while the hero is out of play.
+    // Within 10 of the pickup's x - 1 and y - 12, and not while out of play.
+    const std::tuple<float, float, bool> reach[]
+        = { { 150, 83.5f, true }, { 150, 83, false }, { 150, 102.5f, true }, { 150, 103, false } };
+    for (auto [x, y, taken] : reach) {
+        world.pickup = { .x = 150, .y = 105, .active = 1, .kind = PickupKind::SCORE_500, .timer = 0 };
+        world.hero.x = x, world.hero.y = y;
+        checkContacts();
+        EXPECT_EQ(world.pickup.active == 0, taken) << "hero y " << y;
+    }
     world.pickup = { .x = 150, .y = 105, .active = 1, .kind = PickupKind::SCORE_500, .timer = 0 };
     world.hero.x = 140, world.hero.y = 95;
     checkContacts();
@@ -198,6 +206,16 @@ TEST_F(Food, EachPickupKindHasItsEffect)
     world.hero.x = 150, world.hero.inPlay = 0;
     checkContacts();
     EXPECT_EQ(world.pickup.active, 1);
+}
+
+TEST_F(Food, ThePickupsKindByItsDraw)
+{
+    using enum PickupKind;
+    const PickupKind kinds[20] = { SKIP_STAGE, SKIP_STAGE, SCORE_500, SCORE_500, SCORE_500, SCORE_500,
+        SCORE_500, SCORE_500, SCORE_1000, SCORE_1000, SCORE_1000, SCORE_1000, SCORE_1000, SLOW_ENEMIES,
+        SLOW_ENEMIES, SLOW_ENEMIES, SLOW_ENEMIES, EXTRA_LIFE, EXTRA_LIFE, EXTRA_LIFE };
+    for (int32_t draw = 1; draw <= 20; ++draw)
+        EXPECT_EQ(pickupKindOfDraw(draw), kinds[draw - 1]) << "draw " << draw;
 }
 
 TEST_F(Food, PopsAndStarsFlyOffAndAreFreedBelowTheView)

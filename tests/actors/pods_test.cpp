@@ -127,6 +127,22 @@ TEST_F(Pods, StepsOffOnlyRisingWithTheArrowTowardTheStage)
     EXPECT_EQ(world.hero.motion, HeroMotion::POD_CONTACT);
 }
 
+// The arrow counts within 4 pixels of a walking line, after the ride's step.
+TEST_F(Pods, StepOffWindowIsFourPixels)
+{
+    const std::pair<float, bool> cases[] = { { 47 * 5 + 3.9f, true }, { 47 * 5 + 4.1f, false },
+        { 47 * 5 - 3.9f, true }, { 47 * 5 - 4.1f, false } };
+    for (auto [after, steps] : cases) {
+        placeHero(-2, 5, Facing::LEFT);
+        world.hero.motion = HeroMotion::BOUNCING;
+        world.hero.vy = float(1.02); // 1.0 once gravity has taken its share
+        world.hero.y = after + 1.0f;
+        screen.held = { scan::RIGHT };
+        heroFrames(1);
+        EXPECT_EQ(world.hero.motion == HeroMotion::WALKING, steps) << "at " << after;
+    }
+}
+
 TEST_F(Pods, ActorsLowOnAPodPressItAndTheColourShiftsItsFrame)
 {
     struct Case {
