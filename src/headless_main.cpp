@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bot/auto_player.h"
 #include "platform/binary_io.h"
 #include "platform/digest.h"
 #include "platform/headless_display.h"
@@ -23,9 +25,9 @@ namespace
 
 constexpr const char* USAGE
     = "usage: niblo-headless [--data DIR] [--keys FILE] [--ticks N] [--clock SECONDS]\n"
-      "                      [--shot TICK:FILE]... [--state FILE] [--trace FILE] [--stage N]\n";
+      "                      [--shot TICK:FILE]... [--state FILE] [--trace FILE] [--stage N] [--bot]\n";
 
-// Every option takes a value.
+// Every option takes a value but --bot.
 constexpr std::array<std::string_view, 8> OPTIONS { "--data", "--keys", "--ticks", "--clock", "--shot",
     "--state", "--trace", "--stage" };
 
@@ -38,6 +40,7 @@ struct RunnerOptions {
     std::string stateFile;
     std::string traceFile;
     int32_t stage = 1;
+    bool bot = false;
 };
 
 struct BadArgument {
@@ -79,6 +82,10 @@ RunnerOptions parseOptions(int argc, char** argv)
     RunnerOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
+        if (option == "--bot") {
+            options.bot = true;
+            continue;
+        }
         if (std::find(OPTIONS.begin(), OPTIONS.end(), option) == OPTIONS.end())
             throw BadArgument { "unknown argument '" + option + "'" };
         if (i + 1 >= argc)
@@ -143,6 +150,15 @@ std::string traceLine(const HeadlessDisplay& headless)
     return line + digests;
 }
 
+// How the automatic player's game went, a line a stage.
+void reportBot(const AutoPlayer& bot, double seconds)
+{
+    for (const AutoPlayer::StageRecord& s : bot.stages())
+        std::cout << "stage " << s.stage << ": " << (s.cleared ? "cleared" : "skipped") << " in " << s.frames
+                  << " frames, " << s.livesLost << " lives lost, score " << s.score << "\n";
+    std::cout << "run took " << seconds << " s\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -167,8 +183,16 @@ int main(int argc, char** argv)
 
     HeadlessDisplay headless(options.clock, options.ticks, std::move(keys), std::move(options.shots));
     installDisplay(&headless);
-    if (trace.is_open())
-        headless.setAfterRetrace([&trace](const HeadlessDisplay& h) { trace << traceLine(h); });
+    AutoPlayer bot;
+    if (options.bot)
+        headless.setKeySource([&](int scanCode) { return bot.keyDown(scanCode, headless.tick()); });
+    headless.setAfterRetrace([&](HeadlessDisplay& h) {
+        if (trace.is_open())
+            trace << traceLine(h);
+        if (options.bot)
+            bot.afterFrame(h, h.tick());
+    });
+    auto started = std::chrono::steady_clock::now();
     std::string end = "quit";
     try {
         runProgram(GameOptions { .firstStage = options.stage });
@@ -177,6 +201,8 @@ int main(int argc, char** argv)
     } catch (const RunEnded&) {
         end = "ticks";
     }
+    if (options.bot)
+        reportBot(bot, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     if (!options.stateFile.empty()) {
         std::string report
             = "{\"end\":\"" + end + "\"," + stateFields(headless.tick(), headless.openedFlags()) + "}\n";

@@ -43,17 +43,19 @@ void DisplayServices::setPages(int work, int visible)
 
 void DisplayServices::clearPage()
 {
-    workPage().fill(0);
+    if (drawing_)
+        workPage().fill(0);
 }
 
 void DisplayServices::copyPage()
 {
-    pages_[visible_] = pages_[work_];
+    if (drawing_)
+        pages_[visible_] = pages_[work_];
 }
 
 void DisplayServices::putImage(float x, float y, ImageView image, PutMode mode)
 {
-    if (!image.valid())
+    if (!drawing_ || !image.valid())
         return;
     int left = pixelPosition(x), top = pixelPosition(y);
     int w = image.width(), h = image.height();

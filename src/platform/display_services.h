@@ -49,6 +49,12 @@ public:
     void saveScreenBmp(const std::string& name) const;
     double randomUnit() { return random_.unit(); }
     void seedRandom(double seconds) { random_.seed(seconds); }
+    // The generator as it stands, to carry a game's random sequence elsewhere.
+    const Random& randomGenerator() const { return random_; }
+    void setRandomGenerator(const Random& random) { random_ = random; }
+    // A display that only works out the game, as a look-ahead does, draws nothing:
+    // clearing, copying and blitting pages cost it nothing.
+    void setDrawing(bool drawing) { drawing_ = drawing; }
 
     Page& workPage() { return pages_[work_]; }
     const Page& workPage() const { return pages_[work_]; }
@@ -60,6 +66,7 @@ private:
     int work_ = 1;
     int visible_ = 0;
     Random random_;
+    bool drawing_ = true;
 };
 
 // The one display of the running program.

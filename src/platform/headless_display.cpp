@@ -40,6 +40,8 @@ void HeadlessDisplay::waitRetrace()
 bool HeadlessDisplay::keyDown(int scanCode)
 {
     advance(UNITS_PER_KEY_POLL);
+    if (keySource_)
+        return keySource_(scanCode);
     return scanCode > 0 && scanCode < scan::COUNT && held_[size_t(scanCode)];
 }
 

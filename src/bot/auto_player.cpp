@@ -1,0 +1,90 @@
+#include "bot/auto_player.h"
+
+#include "platform/scan_codes.h"
+#include "state/active_screen.h"
+#include "state/game_state.h"
+
+namespace
+{
+
+// Holding Down glides the cursor an entry every 25 frames: five glides to QUIT.
+constexpr int DOWN_TO_QUIT_FRAMES = 5 * 25 + 10;
+constexpr int32_t STAGE_END_WAIT = 200;
+
+} // namespace
+
+void AutoPlayer::tap(int scanCode, int64_t tick)
+{
+    // Every other frame, so that a screen sees the key come up between presses.
+    if (tapTick_ >= 0 && tick <= tapTick_ + 1)
+        return;
+    held_ = { scanCode };
+    tapTick_ = tick;
+}
+
+void AutoPlayer::keepRecord()
+{
+    if (game.stage != recordStage_) {
+        recordStage_ = game.stage;
+        stageFrames_ = 0;
+        livesAtStart_ = world.hero.lives;
+    }
+    ++stageFrames_;
+}
+
+void AutoPlayer::steerInPlay(DisplayServices& real, int64_t tick)
+{
+    keepRecord();
+    if (game.clearTimer > STAGE_END_WAIT) {
+        // The stage is over: note how it went and go on.
+        if (stages_.empty() || stages_.back().stage != game.stage)
+            stages_.push_back({ game.stage, stageFrames_, livesAtStart_ - world.hero.lives, world.hero.score,
+                game.stageCleared == 1 });
+        tap(scan::ENTER, tick);
+        return;
+    }
+    if (game.gameOver == 1) {
+        tap(scan::ENTER, tick);
+        return;
+    }
+    tapTick_ = -1;
+    if (world.hero.inPlay != 1 || game.foodEaten == game.foodTotal) {
+        held_.clear();
+        steerFrames_ = 0;
+        return;
+    }
+    if (steerFrames_ <= 0) {
+        steer_ = lookAhead_.decide(real);
+        steerFrames_ = LookAhead::FIRST_FRAMES;
+    }
+    --steerFrames_;
+    held_.clear();
+    if (steer_ == Steer::LEFT)
+        held_.insert(scan::LEFT);
+    if (steer_ == Steer::RIGHT)
+        held_.insert(scan::RIGHT);
+}
+
+void AutoPlayer::afterFrame(DisplayServices& real, int64_t tick)
+{
+    switch (activeScreen) {
+    case ScreenName::GAME:
+        gamePlayed_ = true;
+        steerInPlay(real, tick);
+        return;
+    case ScreenName::MENU:
+        if (!gamePlayed_) {
+            tap(scan::ENTER, tick);
+        } else if (downFrames_ < DOWN_TO_QUIT_FRAMES) {
+            ++downFrames_;
+            held_ = { scan::DOWN };
+            tapTick_ = -1;
+        } else {
+            tap(scan::ENTER, tick);
+        }
+        return;
+    default:
+        tap(scan::ENTER, tick);
+        return;
+    }
+}

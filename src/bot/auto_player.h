@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bot/look_ahead.h"
+
+// The automatic player: it presses what a screen waits for and steers the hero
+// in play by looking ahead. It plays one whole game from the menu and quits.
+class AutoPlayer
+{
+public:
+    // Called once a frame, after the picture is shown: decides the keys held
+    // until the next frame.
+    void afterFrame(DisplayServices& real, int64_t tick);
+    // A tapped key goes up a tick after it went down, whether or not a frame was
+    // shown: a screen waiting for it to go up shows none.
+    bool keyDown(int scanCode, int64_t tick) const
+    {
+        return held_.count(scanCode) != 0 && (tapTick_ < 0 || tick <= tapTick_);
+    }
+
+    struct StageRecord {
+        int32_t stage;
+        int64_t frames;
+        int32_t livesLost;
+        int32_t score;
+        bool cleared; // by eating, not skipped
+    };
+    const std::vector<StageRecord>& stages() const { return stages_; }
+
+private:
+    void tap(int scanCode, int64_t tick);
+    void steerInPlay(DisplayServices& real, int64_t tick);
+    void keepRecord();
+
+    std::set<int> held_;
+    int64_t tapTick_ = -1; // the tick a tapped key went down; -1: keys held until changed
+    bool gamePlayed_ = false;
+    int downFrames_ = 0;
+    LookAhead lookAhead_;
+    Steer steer_ = Steer::NONE;
+    int steerFrames_ = 0;
+    int32_t recordStage_ = 0;
+    int64_t stageFrames_ = 0;
+    int32_t livesAtStart_ = 0;
+    std::vector<StageRecord> stages_;
+};

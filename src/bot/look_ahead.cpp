@@ -1,0 +1,146 @@
+#include "bot/look_ahead.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scan_codes.h"
+#include "shell/game_loop.h"
+
+// The display a look-ahead plays on: no pictures, keys from the steering.
+class ThinkingDisplay final : public DisplayServices
+{
+public:
+    Steer steer = Steer::NONE;
+
+    ThinkingDisplay() { setDrawing(false); }
+    void openScreen(int32_t) override { }
+    void hidePointer() override { }
+    void waitRetrace() override { }
+    bool keyDown(int scanCode) override
+    {
+        return (scanCode == scan::LEFT && steer == Steer::LEFT)
+            || (scanCode == scan::RIGHT && steer == Steer::RIGHT);
+    }
+    double timerSeconds() override { return 0; }
+    void sleepMs(int) override { }
+};
+
+namespace
+{
+
+constexpr double FOOD_VALUE = 10000;
+constexpr double DEATH = -1e7;
+constexpr double CLEARED = 1e7;
+// Ending next to a chasing enemy on the hero's level is asking for trouble.
+constexpr float CROWDED_DX = 48;
+constexpr double CROWDED = 400;
+constexpr float AVOID_DX = 56;
+
+// Turns a walking hero away from a biting enemy just ahead on its level.
+Steer awayFromEnemies(Steer steer)
+{
+    const Hero& hero = world.hero;
+    if (hero.motion != HeroMotion::WALKING)
+        return steer;
+    bool right = steer == Steer::RIGHT || (steer == Steer::NONE && hero.facing == Facing::RIGHT);
+    for (int i = 1; i <= ENEMY_SLOTS; ++i) {
+        const Enemy& e = world.enemies[i];
+        bool biting = e.motion == EnemyMotion::CHASING || e.motion == EnemyMotion::FALLING;
+        float ahead = right ? e.x - hero.x : hero.x - e.x;
+        if (e.active == 1 && biting && std::fabs(e.y - hero.y) < 20 && ahead > -8 && ahead < AVOID_DX)
+            return right ? Steer::LEFT : Steer::RIGHT;
+    }
+    return steer;
+}
+
+double crowding()
+{
+    const Hero& hero = world.hero;
+    double penalty = 0;
+    for (int i = 1; i <= ENEMY_SLOTS; ++i) {
+        const Enemy& e = world.enemies[i];
+        bool biting = e.motion == EnemyMotion::CHASING || e.motion == EnemyMotion::FALLING;
+        if (e.active == 1 && biting && std::fabs(e.y - hero.y) < 20 && std::fabs(e.x - hero.x) < CROWDED_DX)
+            penalty += CROWDED * (1 - std::fabs(e.x - hero.x) / CROWDED_DX);
+    }
+    return penalty;
+}
+
+} // namespace
+
+LookAhead::LookAhead()
+    : thinking_(std::make_unique<ThinkingDisplay>())
+{
+}
+
+LookAhead::~LookAhead() = default;
+
+double LookAhead::playOut(const Snapshot& start, Steer first, const RouteMap& route)
+{
+    game = start.game;
+    world = start.world;
+    ThinkingDisplay& thinking = *thinking_;
+    thinking.setRandomGenerator(start.random);
+    // Food is worth more the sooner it is eaten, so a plan never puts it off.
+    double eaten = 0;
+    for (int frame = 0; frame < FIRST_FRAMES + FOLLOW_FRAMES; ++frame) {
+        thinking.steer = frame < FIRST_FRAMES ? first : awayFromEnemies(route.steer(world.hero));
+        int32_t before = game.foodEaten;
+        playFrame();
+        if (world.hero.inPlay != 1)
+            return DEATH + frame;
+        if (game.foodEaten == game.foodTotal)
+            return CLEARED - frame;
+        eaten += (game.foodEaten - before) * (FOOD_VALUE - frame);
+    }
+    return eaten - toAll_.fromHero(world.hero) - crowding();
+}
+
+// The alive foods the hero reaches soonest by the routes.
+std::vector<int> LookAhead::nearestFoods()
+{
+    std::vector<std::pair<double, int>> byTime;
+    RouteMap one;
+    for (int i = 1; i <= game.foodTotal && i <= FOOD_SLOTS; ++i) {
+        if (world.food[i].alive != 1)
+            continue;
+        one.build({ i });
+        byTime.push_back({ one.fromHero(world.hero), i });
+    }
+    std::sort(byTime.begin(), byTime.end());
+    std::vector<int> nearest;
+    for (size_t k = 0; k < byTime.size() && k < size_t(TARGETS); ++k)
+        nearest.push_back(byTime[k].second);
+    return nearest;
+}
+
+Steer LookAhead::decide(DisplayServices& real)
+{
+    const Snapshot start { game, world, real.randomGenerator() };
+    std::vector<int> targets = nearestFoods(), all;
+    for (int i = 1; i <= game.foodTotal && i <= FOOD_SLOTS; ++i)
+        if (world.food[i].alive == 1)
+            all.push_back(i);
+    toAll_.build(all);
+    // Toward each of the nearest foods, and toward each pod, where enemies cannot bite.
+    routes_.assign(targets.size() + 2, RouteMap {});
+    for (size_t k = 0; k < targets.size(); ++k)
+        routes_[k].build({ targets[k] });
+    routes_[targets.size()].buildToPod(0);
+    routes_[targets.size() + 1].buildToPod(1);
+    installDisplay(thinking_.get());
+    Steer best = Steer::NONE;
+    double bestValue = -1e18;
+    int bestRoute = -1;
+    for (Steer first : { Steer::NONE, Steer::LEFT, Steer::RIGHT })
+        for (int k = 0; k < int(routes_.size()); ++k) {
+            double value = playOut(start, first, routes_[size_t(k)]) + (k == lastRoute_ ? KEEP_ROUTE : 0);
+            if (value > bestValue)
+                bestValue = value, best = first, bestRoute = k;
+        }
+    lastRoute_ = bestRoute;
+    game = start.game;
+    world = start.world;
+    installDisplay(&real);
+    return best;
+}

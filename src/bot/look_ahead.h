@@ -1,0 +1,47 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "bot/route_map.h"
+#include "platform/display_services.h"
+#include "state/game_state.h"
+
+class ThinkingDisplay;
+
+// Plays the game ahead on copies: for each way to steer the next few frames, and
+// for each of the nearest foods, it follows the route to that food for a few
+// seconds. The steering whose play-outs go best wins: food eaten soon, no life
+// lost, near the next food at the end.
+class LookAhead
+{
+public:
+    static constexpr int FIRST_FRAMES = 10; // how long the chosen steering is held
+    static constexpr int FOLLOW_FRAMES = 180; // then the route is followed this long
+    static constexpr int TARGETS = 3;
+    static constexpr double KEEP_ROUTE = 150;
+
+    LookAhead();
+    ~LookAhead();
+    LookAhead(const LookAhead&) = delete;
+    LookAhead& operator=(const LookAhead&) = delete;
+
+    // The steering for the next FIRST_FRAMES frames, from the game as it stands
+    // on `real` (the display the game runs on).
+    Steer decide(DisplayServices& real);
+
+private:
+    struct Snapshot {
+        GameState game;
+        World world;
+        Random random;
+    };
+    double playOut(const Snapshot& start, Steer first, const RouteMap& route);
+    std::vector<int> nearestFoods();
+
+    std::vector<RouteMap> routes_;
+    int lastRoute_ = -1; // the route the last choice followed: kept unless another is clearly better
+    RouteMap toAll_;
+    std::unique_ptr<ThinkingDisplay> thinking_;
+};
