@@ -31,6 +31,7 @@ namespace
 constexpr double FOOD_VALUE = 10000;
 constexpr double DEATH = -1e7;
 constexpr double CLEARED = 1e7;
+constexpr double SKIPPED = -1e6;
 // Ending next to a chasing enemy on the hero's level is asking for trouble.
 constexpr float CROWDED_DX = 48;
 constexpr double CROWDED = 400;
@@ -90,7 +91,7 @@ double LookAhead::playOut(const Snapshot& start, Steer first, const RouteMap& ro
         if (world.hero.inPlay != 1)
             return DEATH + frame;
         if (game.foodEaten == game.foodTotal)
-            return CLEARED - frame;
+            return game.stageCleared == 1 ? CLEARED - frame : SKIPPED; // a stage is won by eating
         eaten += (game.foodEaten - before) * (FOOD_VALUE - frame);
     }
     return eaten - toAll_.fromHero(world.hero) - crowding();
