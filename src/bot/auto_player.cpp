@@ -10,6 +10,7 @@ namespace
 // Holding Down glides the cursor an entry every 25 frames: five glides to QUIT.
 constexpr int DOWN_TO_QUIT_FRAMES = 5 * 25 + 10;
 constexpr int32_t STAGE_END_WAIT = 200;
+constexpr int REPLAN_FRAMES = 30;
 
 } // namespace
 
@@ -50,18 +51,20 @@ void AutoPlayer::steerInPlay(DisplayServices& real, int64_t tick)
     tapTick_ = -1;
     if (world.hero.inPlay != 1 || game.foodEaten == game.foodTotal) {
         held_.clear();
-        steerFrames_ = 0;
+        planFrame_ = REPLAN_FRAMES;
         return;
     }
-    if (steerFrames_ <= 0) {
-        steer_ = lookAhead_.decide(real);
-        steerFrames_ = LookAhead::FIRST_FRAMES;
+    // A fresh plan every so often, and whenever food was eaten.
+    if (planFrame_ >= REPLAN_FRAMES || game.foodEaten != eatenAtPlan_) {
+        lookAhead_.decide(real);
+        planFrame_ = 0;
+        eatenAtPlan_ = game.foodEaten;
     }
-    --steerFrames_;
+    Steer steer = lookAhead_.follow(planFrame_++);
     held_.clear();
-    if (steer_ == Steer::LEFT)
+    if (steer == Steer::LEFT)
         held_.insert(scan::LEFT);
-    if (steer_ == Steer::RIGHT)
+    if (steer == Steer::RIGHT)
         held_.insert(scan::RIGHT);
 }
 

@@ -40,8 +40,8 @@ private:
     bool gamePlayed_ = false;
     int downFrames_ = 0;
     LookAhead lookAhead_;
-    Steer steer_ = Steer::NONE;
-    int steerFrames_ = 0;
+    int planFrame_ = 1 << 20; // frames since the plan was made
+    int32_t eatenAtPlan_ = -1;
     int32_t recordStage_ = 0;
     int64_t stageFrames_ = 0;
     int32_t livesAtStart_ = 0;

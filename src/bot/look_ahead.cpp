@@ -115,14 +115,21 @@ std::vector<int> LookAhead::nearestFoods()
     return nearest;
 }
 
-Steer LookAhead::decide(DisplayServices& real)
+Steer LookAhead::follow(int frame) const
+{
+    if (frame < FIRST_FRAMES || lastRoute_ < 0)
+        return first_;
+    return awayFromEnemies(routes_[size_t(lastRoute_)].steer(world.hero));
+}
+
+void LookAhead::decide(DisplayServices& real)
 {
     const Snapshot start { game, world, real.randomGenerator() };
     std::vector<int> targets = nearestFoods(), all;
     for (int i = 1; i <= game.foodTotal && i <= FOOD_SLOTS; ++i)
         if (world.food[i].alive == 1)
             all.push_back(i);
-    toAll_.build(all);
+    toAll_.build(all, false);
     // Toward each of the nearest foods, and toward each pod, where enemies cannot bite.
     routes_.assign(targets.size() + 2, RouteMap {});
     for (size_t k = 0; k < targets.size(); ++k)
@@ -140,8 +147,8 @@ Steer LookAhead::decide(DisplayServices& real)
                 bestValue = value, best = first, bestRoute = k;
         }
     lastRoute_ = bestRoute;
+    first_ = best;
     game = start.game;
     world = start.world;
     installDisplay(&real);
-    return best;
 }

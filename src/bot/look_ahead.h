@@ -27,9 +27,12 @@ public:
     LookAhead(const LookAhead&) = delete;
     LookAhead& operator=(const LookAhead&) = delete;
 
-    // The steering for the next FIRST_FRAMES frames, from the game as it stands
-    // on `real` (the display the game runs on).
-    Steer decide(DisplayServices& real);
+    // Chooses a plan from the game as it stands on `real` (the display the game
+    // runs on): a first steering, then a route to follow.
+    void decide(DisplayServices& real);
+    // The plan's steering for the next frame of the real game, the same as the
+    // play-outs followed; frames count from the decision.
+    Steer follow(int frame) const;
 
 private:
     struct Snapshot {
@@ -42,6 +45,7 @@ private:
 
     std::vector<RouteMap> routes_;
     int lastRoute_ = -1; // the route the last choice followed: kept unless another is clearly better
+    Steer first_ = Steer::NONE;
     RouteMap toAll_;
     std::unique_ptr<ThinkingDisplay> thinking_;
 };

@@ -80,8 +80,9 @@ double enemyCost(int level, int spot)
 
 constexpr int POD_NODE = RouteMap::LEVELS * RouteMap::SPOTS;
 
-void RouteMap::build(const std::vector<int>& foods)
+void RouteMap::build(const std::vector<int>& foods, bool shunEnemies)
 {
+    shunEnemies_ = shunEnemies;
     std::vector<std::pair<double, int>> sources;
     for (int i : foods) {
         const FoodItem& f = world.food[i];
@@ -96,6 +97,7 @@ void RouteMap::build(const std::vector<int>& foods)
 
 void RouteMap::buildToPod(int side)
 {
+    shunEnemies_ = true;
     search({ { 0, POD_NODE + side } });
 }
 
@@ -131,7 +133,7 @@ void RouteMap::search(std::vector<std::pair<double, int>> sources)
             continue;
         }
         int level = node / SPOTS, spot = node % SPOTS;
-        double here = enemyCost(level, spot);
+        double here = shunEnemies_ ? enemyCost(level, spot) : 0;
         for (int from : { spot - 1, spot + 1 })
             if (from >= 0 && from < SPOTS && !pitAt(level, from))
                 relax(level * SPOTS + from, time + WALK_FRAMES + here);

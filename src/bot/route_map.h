@@ -20,7 +20,7 @@ public:
 
     // Works the times out toward these food items (numbers of the food table),
     // for the current stage and pods.
-    void build(const std::vector<int>& foods);
+    void build(const std::vector<int>& foods, bool shunEnemies = true);
     // Works the times out toward the bottom of a pod (0 left, 1 right), where no
     // enemy can hurt the hero.
     void buildToPod(int side);
@@ -31,6 +31,7 @@ public:
 
 private:
     void search(std::vector<std::pair<double, int>> sources);
+    bool shunEnemies_ = true;
     double at(int level, int spot) const;
     double fromPod(int side, float y, float vy) const;
 
