@@ -76,7 +76,7 @@ LookAhead::LookAhead()
 
 LookAhead::~LookAhead() = default;
 
-double LookAhead::playOut(const Snapshot& start, Steer first, const RouteMap& route)
+double LookAhead::playOut(const Snapshot& start, FirstMove first, const RouteMap& route)
 {
     game = start.game;
     world = start.world;
@@ -84,8 +84,8 @@ double LookAhead::playOut(const Snapshot& start, Steer first, const RouteMap& ro
     thinking.setRandomGenerator(start.random);
     // Food is worth more the sooner it is eaten, so a plan never puts it off.
     double eaten = 0;
-    for (int frame = 0; frame < FIRST_FRAMES + FOLLOW_FRAMES; ++frame) {
-        thinking.steer = frame < FIRST_FRAMES ? first : awayFromEnemies(route.steer(world.hero));
+    for (int frame = 0; frame < first.frames + FOLLOW_FRAMES; ++frame) {
+        thinking.steer = frame < first.frames ? first.steer : awayFromEnemies(route.steer(world.hero));
         int32_t before = game.foodEaten;
         playFrame();
         if (world.hero.inPlay != 1)
@@ -117,8 +117,8 @@ std::vector<int> LookAhead::nearestFoods()
 
 Steer LookAhead::follow(int frame) const
 {
-    if (frame < FIRST_FRAMES || lastRoute_ < 0)
-        return first_;
+    if (frame < first_.frames || lastRoute_ < 0)
+        return first_.steer;
     return awayFromEnemies(routes_[size_t(lastRoute_)].steer(world.hero));
 }
 
@@ -137,10 +137,12 @@ void LookAhead::decide(DisplayServices& real)
     routes_[targets.size()].buildToPod(0);
     routes_[targets.size() + 1].buildToPod(1);
     installDisplay(thinking_.get());
-    Steer best = Steer::NONE;
+    constexpr FirstMove MOVES[] = { { Steer::NONE, 10 }, { Steer::LEFT, 10 }, { Steer::RIGHT, 10 },
+        { Steer::LEFT, 60 }, { Steer::RIGHT, 60 }, { Steer::LEFT, 120 }, { Steer::RIGHT, 120 } };
+    FirstMove best = MOVES[0];
     double bestValue = -1e18;
     int bestRoute = -1;
-    for (Steer first : { Steer::NONE, Steer::LEFT, Steer::RIGHT })
+    for (FirstMove first : MOVES)
         for (int k = 0; k < int(routes_.size()); ++k) {
             double value = playOut(start, first, routes_[size_t(k)]) + (k == lastRoute_ ? KEEP_ROUTE : 0);
             if (value > bestValue)

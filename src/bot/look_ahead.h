@@ -17,8 +17,7 @@ class ThinkingDisplay;
 class LookAhead
 {
 public:
-    static constexpr int FIRST_FRAMES = 10; // how long the chosen steering is held
-    static constexpr int FOLLOW_FRAMES = 180; // then the route is followed this long
+    static constexpr int FOLLOW_FRAMES = 240; // after the first move the route is followed this long
     static constexpr int TARGETS = 3;
     static constexpr double KEEP_ROUTE = 150;
 
@@ -40,12 +39,18 @@ private:
         World world;
         Random random;
     };
-    double playOut(const Snapshot& start, Steer first, const RouteMap& route);
+    // A first move: a steering held so long. A long walk one way lures the
+    // enemies of the other levels after the hero.
+    struct FirstMove {
+        Steer steer;
+        int frames;
+    };
+    double playOut(const Snapshot& start, FirstMove first, const RouteMap& route);
     std::vector<int> nearestFoods();
 
     std::vector<RouteMap> routes_;
     int lastRoute_ = -1; // the route the last choice followed: kept unless another is clearly better
-    Steer first_ = Steer::NONE;
+    FirstMove first_ { Steer::NONE, 0 };
     RouteMap toAll_;
     std::unique_ptr<ThinkingDisplay> thinking_;
 };
