@@ -137,14 +137,18 @@ void LookAhead::decide(DisplayServices& real)
     routes_[targets.size()].buildToPod(0);
     routes_[targets.size() + 1].buildToPod(1);
     installDisplay(thinking_.get());
-    constexpr FirstMove MOVES[] = { { Steer::NONE, 10 }, { Steer::LEFT, 10 }, { Steer::RIGHT, 10 },
-        { Steer::LEFT, 60 }, { Steer::RIGHT, 60 }, { Steer::LEFT, 120 }, { Steer::RIGHT, 120 } };
+    // The first, no move at all, follows a route straight away: kept on, the last
+    // plan stays what it was.
+    constexpr FirstMove MOVES[]
+        = { { Steer::NONE, 0 }, { Steer::NONE, 10 }, { Steer::LEFT, 10 }, { Steer::RIGHT, 10 },
+              { Steer::LEFT, 60 }, { Steer::RIGHT, 60 }, { Steer::LEFT, 120 }, { Steer::RIGHT, 120 } };
     FirstMove best = MOVES[0];
     double bestValue = -1e18;
     int bestRoute = -1;
     for (FirstMove first : MOVES)
         for (int k = 0; k < int(routes_.size()); ++k) {
-            double value = playOut(start, first, routes_[size_t(k)]) + (k == lastRoute_ ? KEEP_ROUTE : 0);
+            bool keeps = k == lastRoute_ && first.frames == 0;
+            double value = playOut(start, first, routes_[size_t(k)]) + (keeps ? KEEP_ROUTE : 0);
             if (value > bestValue)
                 bestValue = value, best = first, bestRoute = k;
         }

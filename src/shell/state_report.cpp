@@ -44,6 +44,18 @@ void writeActors(std::ostringstream& out)
             << "}";
     }
     out << "],";
+    // The cells of the food not eaten yet, as column and row.
+    out << "\"foodLeft\":[";
+    bool firstFood = true;
+    for (int i = 1; i <= game.foodTotal && i <= FOOD_SLOTS; ++i) {
+        const FoodItem& f = world.food[i];
+        if (f.alive != 1)
+            continue;
+        out << (firstFood ? "" : ",") << "[" << (int(f.x) - 11) / TILE_WIDTH << ","
+            << (int(f.y) - 12) / TILE_HEIGHT << "]";
+        firstFood = false;
+    }
+    out << "],";
     out << "\"pods\":{\"count\":[" << game.podCount[0] << "," << game.podCount[1] << "],\"frame\":["
         << game.podFrame[0] << "," << game.podFrame[1] << "]},";
     const SpecialPickup& p = world.pickup;

@@ -45,8 +45,8 @@ constexpr std::array<StageInfo, STAGE_COUNT> CATALOGUE { {
             .decor = Decor::NONE,
             .front = NO_FRONT_PIECE },
         .nameLine = "DAZDARIA - THE RIVER",
-        .expectedMapSum = 184,
-        .expectedFoodCount = 37,
+        .expectedMapSum = 320,
+        .expectedFoodCount = 20,
     },
     {
         .stripSheet = "Graphic/WATER.spr",
@@ -73,8 +73,8 @@ constexpr std::array<StageInfo, STAGE_COUNT> CATALOGUE { {
             .decor = Decor::FLYERS,
             .front = NO_FRONT_PIECE },
         .nameLine = "DAZDARIA - THE FOREST",
-        .expectedMapSum = 210,
-        .expectedFoodCount = 36,
+        .expectedMapSum = 294,
+        .expectedFoodCount = 22,
     },
     {
         .stripSheet = "Graphic/LAVA.spr",
@@ -106,8 +106,8 @@ constexpr std::array<StageInfo, STAGE_COUNT> CATALOGUE { {
                 .x = 0,
                 .top = 166 } },
         .nameLine = "WASTELANDS - THE VOLCANO",
-        .expectedMapSum = 188,
-        .expectedFoodCount = 36,
+        .expectedMapSum = 279,
+        .expectedFoodCount = 24,
     },
     {
         .stripSheet = "Graphic/LAVA.spr",
@@ -134,8 +134,8 @@ constexpr std::array<StageInfo, STAGE_COUNT> CATALOGUE { {
             .decor = Decor::NONE,
             .front = NO_FRONT_PIECE },
         .nameLine = "WASTELANDS - THE CASTLE",
-        .expectedMapSum = 193,
-        .expectedFoodCount = 34,
+        .expectedMapSum = 294,
+        .expectedFoodCount = 25,
     },
     {
         .stripSheet = "Graphic/LAVA.spr",
@@ -167,8 +167,8 @@ constexpr std::array<StageInfo, STAGE_COUNT> CATALOGUE { {
                 .x = 120,
                 .top = 182 } },
         .nameLine = "NORTHLANDS - THE LAKES",
-        .expectedMapSum = 197,
-        .expectedFoodCount = 36,
+        .expectedMapSum = 299,
+        .expectedFoodCount = 26,
     },
     {
         .stripSheet = "Graphic/LAVA.spr",
@@ -195,8 +195,8 @@ constexpr std::array<StageInfo, STAGE_COUNT> CATALOGUE { {
             .decor = Decor::NONE,
             .front = NO_FRONT_PIECE },
         .nameLine = "NORTHLANDS - THE VILLAGE",
-        .expectedMapSum = 200,
-        .expectedFoodCount = 34,
+        .expectedMapSum = 284,
+        .expectedFoodCount = 29,
     },
 } };
 

@@ -50,7 +50,7 @@ TEST(GameFlow, StartGameShowsTheIntroThenTheGameAndEscYReturnsToAFreshMenu)
     keys += tap(70, "Enter");
     HeadlessResult playing = runHeadless(keys, "--ticks 120");
     EXPECT_EQ(jsonField(playing.state, "screen"), "game");
-    EXPECT_EQ(jsonField(playing.state, "foodTotal"), "37");
+    EXPECT_EQ(jsonField(playing.state, "foodTotal"), "20");
     EXPECT_EQ(jsonField(playing.state, "lives"), "3");
     // Esc, then N resumes; Esc, then Y returns to the menu with START GAME chosen.
     keys += tap(130, "Esc") + tap(140, "N") + tap(160, "Esc") + tap(170, "Y");

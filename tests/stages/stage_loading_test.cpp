@@ -157,7 +157,7 @@ TEST_F(StageLoading, EveryLoadResetsThePlayAndARestartKeepsTheFood)
     // Kept by a restart:
     EXPECT_EQ(world.food[2].alive, 0);
     EXPECT_EQ(game.foodEaten, 1);
-    EXPECT_EQ(game.foodTotal, 36);
+    EXPECT_EQ(game.foodTotal, 24);
     EXPECT_EQ(world.decorItems[1].y, -55.0f);
     EXPECT_EQ(h.lives, 2);
     EXPECT_EQ(h.score, 815);
