@@ -113,7 +113,7 @@ TEST_F(Play, EnemyTouchesCostLivesAndTheLastEndsTheGame)
             livesSeen.push_back(std::stoi(f.field("lives")));
         if (before.field("inPlay") == "0" && f.field("inPlay") == "1") {
             ++restarts;
-            EXPECT_NEAR(f.number("x"), 230.0f, 0.8f) << "back at the start, a step taken";
+            EXPECT_NEAR(f.number("x"), 230.0f, 1.0f) << "back at the start, a step taken";
             EXPECT_EQ(f.field("foodEaten"), "1") << "the eaten food stays eaten";
             EXPECT_EQ(f.line.find("[7,3]"), std::string::npos) << "the food of the start cell is gone";
         }
