@@ -186,11 +186,11 @@ int main(int argc, char** argv)
     AutoPlayer bot;
     if (options.bot)
         headless.setKeySource([&](int scanCode) { return bot.keyDown(scanCode, headless.tick()); });
-    headless.setAfterRetrace([&](HeadlessDisplay& h) {
+    headless.setAfterRetrace([&](DisplayServices& shown) {
         if (trace.is_open())
-            trace << traceLine(h);
+            trace << traceLine(headless);
         if (options.bot)
-            bot.afterFrame(h, h.tick());
+            bot.afterFrame(shown, headless.tick());
     });
     auto started = std::chrono::steady_clock::now();
     std::string end = "quit";

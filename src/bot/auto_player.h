@@ -21,6 +21,9 @@ public:
         return held_.count(scanCode) != 0 && (tapTick_ < 0 || tick <= tapTick_);
     }
 
+    // Whether a key down at this tick is a tap, to go up again at once.
+    bool tapping(int64_t tick) const { return tapTick_ >= 0 && tick <= tapTick_; }
+
     struct StageRecord {
         int32_t stage;
         int64_t frames;

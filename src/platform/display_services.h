@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -55,7 +56,18 @@ public:
     // A display that only works out the game, as a look-ahead does, draws nothing:
     // clearing, copying and blitting pages cost it nothing.
     void setDrawing(bool drawing) { drawing_ = drawing; }
+    // Called at the end of every retrace, once the new picture is showing: a
+    // trace, or an automatic player deciding the keys of the next frame.
+    void setAfterRetrace(std::function<void(DisplayServices&)> hook) { afterRetrace_ = std::move(hook); }
 
+protected:
+    void afterRetrace()
+    {
+        if (afterRetrace_)
+            afterRetrace_(*this);
+    }
+
+public:
     Page& workPage() { return pages_[work_]; }
     const Page& workPage() const { return pages_[work_]; }
     const Page& visiblePage() const { return pages_[visible_]; }
@@ -67,6 +79,7 @@ private:
     int visible_ = 0;
     Random random_;
     bool drawing_ = true;
+    std::function<void(DisplayServices&)> afterRetrace_;
 };
 
 // The one display of the running program.

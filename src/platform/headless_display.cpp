@@ -33,8 +33,7 @@ void HeadlessDisplay::waitRetrace()
         writeFileBytes(shot.file, encodeScreenBmp(visiblePage(), shownColours()));
         shot.taken = true;
     }
-    if (afterRetrace_)
-        afterRetrace_(*this);
+    afterRetrace();
 }
 
 bool HeadlessDisplay::keyDown(int scanCode)

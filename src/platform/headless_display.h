@@ -37,8 +37,7 @@ public:
     int64_t tick() const { return units_ / UNITS_PER_TICK; }
     // Keys from elsewhere than the script (an automatic player), when set.
     void setKeySource(std::function<bool(int)> source) { keySource_ = std::move(source); }
-    // Called at the end of every retrace, once the new picture is showing.
-    void setAfterRetrace(std::function<void(HeadlessDisplay&)> hook) { afterRetrace_ = std::move(hook); }
+
     int32_t openedFlags() const { return openedFlags_; }
     int64_t retraces() const { return retraces_; }
     int64_t sleeps() const { return sleeps_; }
@@ -62,6 +61,5 @@ private:
     size_t nextKey_ = 0;
     std::vector<ShotRequest> shots_;
     std::array<bool, scan::COUNT> held_ {};
-    std::function<void(HeadlessDisplay&)> afterRetrace_;
     std::function<bool(int)> keySource_;
 };

@@ -134,6 +134,7 @@ void SdlDisplay::waitRetrace()
     stale_ = false;
     pollsSinceRest_ = 0;
     pumpEvents();
+    afterRetrace();
 }
 
 bool SdlDisplay::keyDown(int scanCode)
