@@ -18,7 +18,6 @@ namespace
 constexpr int32_t LOOK_FRAMES = 14;
 constexpr int32_t STANDING_RIGHT = 2;
 constexpr int32_t STANDING_LEFT = 6;
-constexpr float FALL_NUDGE = 4;
 constexpr float FALL_START_VY = -1.0f;
 constexpr float POD_SIDE_X = 100;
 // Pod users head for the right pod from the right of the middle.
@@ -51,21 +50,6 @@ int32_t walkPhase()
                                  : game.enemyWalkPhase1;
 }
 
-void testFloor(Enemy& e)
-{
-    FloorTest test = floorTest(e.x, e.y, e.col);
-    e.row = test.row;
-    if (!test.falls)
-        return;
-    e.motion = EnemyMotion::FALLING;
-    if (e.frame != mainFrames::FALLING) {
-        e.x += e.dir == Facing::RIGHT ? FALL_NUDGE : -FALL_NUDGE;
-        e.frame = mainFrames::SQUASHED;
-        e.vy = FALL_START_VY;
-    }
-    e.fallStartY = int32_t(std::nearbyint(e.y));
-}
-
 // A step in its direction, which stops once the stage is cleared, then the floor test.
 void walk(Enemy& e, float divisor)
 {
@@ -80,27 +64,14 @@ void walk(Enemy& e, float divisor)
         e.frame = cleared ? STANDING_LEFT : walkPhase() + mainFrames::WALKING_LEFT - 1;
     }
     e.col = floorColumn(e.x, e.dir, e.row);
-    testFloor(e);
-}
-
-// True when the fall has landed this frame: the floor test has run.
-bool fall(Enemy& e)
-{
-    e.frame = mainFrames::FALLING;
-    e.vy -= game.gravity;
-    e.y -= e.vy;
-    if (!landed(e.y, e.fallStartY))
-        return false;
-    e.motion = EnemyMotion::CHASING;
-    e.y = float(e.fallStartY + TILE_HEIGHT);
-    testFloor(e);
-    return true;
+    testWalkerFloor(e, e.dir, EnemyMotion::FALLING);
 }
 
 void walkOnLevel(Enemy& e, float divisor)
 {
     const Hero& hero = world.hero;
-    bool landedNow = e.motion == EnemyMotion::FALLING && fall(e);
+    bool landedNow = e.motion == EnemyMotion::FALLING
+        && fallWalker(e, e.dir, EnemyMotion::CHASING, EnemyMotion::FALLING);
     if (e.motion == EnemyMotion::CHASING && !landedNow) {
         e.dir = hero.x > e.x ? Facing::RIGHT : Facing::LEFT;
         walk(e, divisor);

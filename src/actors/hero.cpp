@@ -20,7 +20,6 @@ namespace
 constexpr float VIEW_TOP_Y = 70;
 constexpr float POD_ENTRY_LEFT_X = 6;
 constexpr float POD_ENTRY_RIGHT_X = 286;
-constexpr float FALL_NUDGE = 4;
 constexpr float FALL_START_VY = -1.0f;
 // The death frames are larger than the walking ones and drawn up and to the left.
 constexpr float DEATH_SHIFT_X = 18;
@@ -55,35 +54,6 @@ void scrollView(const Hero& hero)
         game.scrollY = int32_t(std::nearbyint(hero.y - 100.0f));
 }
 
-void testFloor(Hero& hero)
-{
-    FloorTest test = floorTest(hero.x, hero.y, hero.col);
-    hero.row = test.row;
-    if (!test.falls)
-        return;
-    hero.motion = HeroMotion::FALLING;
-    if (hero.frame != mainFrames::FALLING) {
-        hero.x += hero.facing == Facing::RIGHT ? FALL_NUDGE : -FALL_NUDGE;
-        hero.frame = mainFrames::SQUASHED;
-        hero.vy = FALL_START_VY;
-    }
-    hero.fallStartY = int32_t(std::nearbyint(hero.y));
-}
-
-// True when the fall has landed this frame: the walking step waits a frame.
-bool fall(Hero& hero)
-{
-    hero.frame = mainFrames::FALLING;
-    hero.vy -= game.gravity;
-    hero.y -= hero.vy;
-    if (!landed(hero.y, hero.fallStartY))
-        return false;
-    hero.motion = HeroMotion::WALKING;
-    hero.y = float(hero.fallStartY + TILE_HEIGHT);
-    testFloor(hero);
-    return true;
-}
-
 void walk(Hero& hero)
 {
     DisplayServices& d = display();
@@ -100,7 +70,7 @@ void walk(Hero& hero)
         hero.frame = game.heroWalkPhase + mainFrames::WALKING_LEFT - 1;
     }
     hero.col = floorColumn(hero.x, hero.facing, hero.row);
-    testFloor(hero);
+    testWalkerFloor(hero, hero.facing, HeroMotion::FALLING);
 }
 
 void enterPod(Hero& hero)
@@ -117,7 +87,8 @@ void enterPod(Hero& hero)
 bool move(Hero& hero)
 {
     scrollView(hero);
-    bool landedNow = hero.motion == HeroMotion::FALLING && fall(hero);
+    bool landedNow = hero.motion == HeroMotion::FALLING
+        && fallWalker(hero, hero.facing, HeroMotion::WALKING, HeroMotion::FALLING);
     if (hero.motion == HeroMotion::WALKING && !landedNow)
         walk(hero);
     enterPod(hero);

@@ -1,6 +1,9 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 
+#include "display/sprite_frames.h"
+#include "state/game_state.h"
 #include "state/world_records.h"
 
 // The rules the hero and the enemies share: the map codes under them, the column
@@ -26,6 +29,40 @@ FloorTest floorTest(float x, float y, int32_t column);
 
 // Within 1.2 pixels of the next walking line, a fall has landed.
 bool landed(float y, int32_t fallStartY);
+
+// A walker that has just stepped or landed over a pit starts to fall: walking
+// into it, with a nudge forward and a little hop; landing on it, falling on.
+template <typename Walker, typename Motion> void testWalkerFloor(Walker& w, Facing ahead, Motion falling)
+{
+    constexpr float FALL_NUDGE = 4;
+    FloorTest test = floorTest(w.x, w.y, w.col);
+    w.row = test.row;
+    if (!test.falls)
+        return;
+    w.motion = falling;
+    if (w.frame != mainFrames::FALLING) {
+        w.x += ahead == Facing::RIGHT ? FALL_NUDGE : -FALL_NUDGE;
+        w.frame = mainFrames::SQUASHED;
+        w.vy = -1.0f;
+    }
+    w.fallStartY = int32_t(std::nearbyint(w.y));
+}
+
+// A frame of a fall; true when it landed, the floor test then run, so the
+// walking step waits for the next frame.
+template <typename Walker, typename Motion>
+bool fallWalker(Walker& w, Facing ahead, Motion walking, Motion falling)
+{
+    w.frame = mainFrames::FALLING;
+    w.vy -= game.gravity;
+    w.y -= w.vy;
+    if (!landed(w.y, w.fallStartY))
+        return false;
+    w.motion = walking;
+    w.y = float(w.fallStartY + TILE_HEIGHT);
+    testWalkerFloor(w, ahead, falling);
+    return true;
+}
 
 // The frame of a pod ride by height, 14 once the rider slows near the top.
 int32_t rideFrame(float y, float vy);
