@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
 #include "platform/file_paths.h"
 
@@ -23,14 +24,15 @@ std::vector<uint8_t> readFileBytes(const std::string& name, size_t limit)
     return bytes;
 }
 
-bool writeFileBytes(const std::string& name, std::span<const uint8_t> bytes)
+bool writeFileBytes(const std::string& name, std::span<const uint8_t> bytes, FileWriter write)
 {
     std::string path = resolvePath(name);
     std::string temporary = path + ".part";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file)
         return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    bool ok = write(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    ok = ok && std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
     ok = std::fclose(file) == 0 && ok;
     if (ok)
         ok = std::rename(temporary.c_str(), path.c_str()) == 0;

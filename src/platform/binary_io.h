@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,8 +14,13 @@ constexpr size_t MAX_DATA_FILE = 16u << 20;
 
 // The file's bytes (at most `limit`), or nothing when it cannot be read.
 std::vector<uint8_t> readFileBytes(const std::string& name, size_t limit = MAX_DATA_FILE);
-// Writes through a temporary file and a rename, so a reader never sees half a file.
-bool writeFileBytes(const std::string& name, std::span<const uint8_t> bytes);
+// How bytes reach an open file: std::fwrite, or a test's writer that fails.
+using FileWriter = size_t (*)(const void* data, size_t size, size_t count, std::FILE* file);
+
+// Writes a temporary file beside the target, flushes it to the disk and renames it
+// over the target, so a crash, a full disk or a closed window never leaves the
+// target empty or half-written: on any failure the old file stays as it was.
+bool writeFileBytes(const std::string& name, std::span<const uint8_t> bytes, FileWriter write = std::fwrite);
 
 class ByteReader
 {

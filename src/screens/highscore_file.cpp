@@ -32,10 +32,10 @@ void unscrambleField(std::string& text)
     walkKey(text, -1);
 }
 
-std::array<std::string, 8> readHighscoreFile(const std::string& name)
+std::array<std::string, HIGHSCORE_FIELDS> readHighscoreFile(const std::string& name)
 {
     TextFieldReader reader(readFileBytes(name, HIGHSCORE_FILE_LIMIT));
-    std::array<std::string, 8> fields;
+    std::array<std::string, HIGHSCORE_FIELDS> fields;
     for (std::string& field : fields) {
         field = reader.readTextField();
         unscrambleField(field);
@@ -43,13 +43,13 @@ std::array<std::string, 8> readHighscoreFile(const std::string& name)
     return fields;
 }
 
-std::vector<uint8_t> encodeHighscoreFile(
-    const std::array<std::string, HIGHSCORE_SLOTS>& names, const std::array<int32_t, HIGHSCORE_SLOTS>& scores)
+std::vector<uint8_t> encodeHighscoreFile(const HighscoreNames& names, const HighscoreScores& scores)
 {
     std::vector<uint8_t> out;
     for (std::string field : names) {
         scrambleField(field);
-        writeTextLine(out, field);
+        // An empty line would be skipped as a blank and shift every later field.
+        writeTextLine(out, field.empty() ? "\"\"" : field);
     }
     for (int32_t score : scores) {
         std::string field = std::to_string(score);
@@ -57,6 +57,12 @@ std::vector<uint8_t> encodeHighscoreFile(
         writeTextLine(out, field);
     }
     return out;
+}
+
+bool writeHighscoreFile(
+    const HighscoreNames& names, const HighscoreScores& scores, const std::string& name, FileWriter write)
+{
+    return writeFileBytes(name, encodeHighscoreFile(names, scores), write);
 }
 
 int32_t scoreOfText(const std::string& text)

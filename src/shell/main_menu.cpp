@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "display/backdrop.h"
 #include "display/font.h"
 #include "display/frame_loop.h"
 #include "display/image_file.h"
@@ -87,10 +88,7 @@ void startMenu(MenuState& menu)
     for (int i = 1; i <= DRIFTERS; ++i)
         placeDrifter(world.decorItems[i], false);
     menu = MenuState {};
-    d.setPages(1, 0);
-    loadImageFile(game.dataDir + "Graphic/MMENU.bgr", SCREEN);
-    d.getImage(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, bgLayer1.span());
-    loadPalette(game.dataDir + settings.paletteFile);
+    loadBackdrop("Graphic/MMENU.bgr");
 }
 
 void resumeMenu(MenuState& menu)

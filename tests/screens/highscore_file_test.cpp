@@ -14,6 +14,20 @@ TEST(HighscoreFile, ScrambleWalksTheKeyFromItsFirstLetterInEveryField)
     EXPECT_EQ(uint8_t(text[7]), uint8_t('H' + HIGHSCORE_KEY[0])) << "the 8th byte uses key letter 1 again";
     unscrambleField(text);
     EXPECT_EQ(text, "ABCDEFGHI");
+
+    // Every printable character at every key letter lands in 129..248, so no
+    // scrambled byte is ever a blank, a comma, a quote or a line end.
+    std::string printable;
+    for (int c = 32; c <= 126; ++c)
+        printable += std::string(7, char(c));
+    std::string scrambled = printable;
+    scrambleField(scrambled);
+    for (char b : scrambled) {
+        EXPECT_GE(uint8_t(b), 129);
+        EXPECT_LE(uint8_t(b), 248);
+    }
+    unscrambleField(scrambled);
+    EXPECT_EQ(scrambled, printable);
 }
 
 TEST(HighscoreFile, NamesWithSeparatorsSurviveAWriteAndARead)
@@ -43,7 +57,7 @@ TEST(HighscoreFile, NamesWithSeparatorsSurviveAWriteAndARead)
 TEST(TextFields, ReadingRules)
 {
     std::string text = "  plain , next\r\n\r\n\"quoted, with \"\" marks\"  ,tail \"q\"\n"
-        + std::string(1030, 'x') + "\n\"" + std::string(1030, 'y') + "\",z\n\"open quote\nlast";
+        + std::string(1030, 'x') + "\n\"" + std::string(1030, 'y') + "\",z\ncr\ronly\n\"open quote\nlast";
     TextFieldReader reader(std::vector<uint8_t>(text.begin(), text.end()));
     EXPECT_EQ(reader.readTextField(), "plain ");
     EXPECT_EQ(reader.readTextField(), "next");
@@ -55,6 +69,8 @@ TEST(TextFields, ReadingRules)
     EXPECT_EQ(reader.readTextField(), std::string(1024, 'y')) << "a quoted field ends after 1024 too";
     EXPECT_EQ(reader.readTextField(), std::string(6, 'y') + "\"") << "and the rest of its line follows";
     EXPECT_EQ(reader.readTextField(), "z");
+    EXPECT_EQ(reader.readTextField(), "cr") << "a CR alone ends a line too";
+    EXPECT_EQ(reader.readTextField(), "only");
     EXPECT_EQ(reader.readTextField(), "open quote") << "a line end ends a quoted field";
     EXPECT_EQ(reader.readTextField(), "last");
     EXPECT_EQ(reader.readTextField(), "");
@@ -70,4 +86,58 @@ TEST(TextFields, ScoreTexts)
         { "2.5", 2 }, { "3.5", 4 }, { "0x10", 0 }, { "99999999999", 2147483647 } };
     for (const Case& c : cases)
         EXPECT_EQ(scoreOfText(c.text), c.score) << c.text;
+}
+
+namespace
+{
+
+// A disk that fills up half-way through the file.
+size_t writeHalfThenFail(const void* data, size_t size, size_t count, std::FILE* file)
+{
+    return std::fwrite(data, size, count / 2, file);
+}
+
+} // namespace
+
+TEST(HighscoreFile, AFailedWriteLeavesTheOldFileWhole)
+{
+    TempFolder folder;
+    std::filesystem::create_directory("data");
+    HighscoreNames names = { "ANN", "BOB", "CY", "DI" };
+    ASSERT_TRUE(writeHighscoreFile(names, { 400, 300, 200, 100 }));
+    std::vector<uint8_t> before = fileBytes(HIGHSCORE_FILE);
+    EXPECT_EQ(before, encodeHighscoreFile(names, { 400, 300, 200, 100 }));
+
+    EXPECT_FALSE(writeHighscoreFile(
+        { "NEW", "ANN", "BOB", "CY" }, { 900, 400, 300, 200 }, HIGHSCORE_FILE, writeHalfThenFail));
+    EXPECT_EQ(fileBytes(HIGHSCORE_FILE), before) << "a full disk";
+    EXPECT_FALSE(std::filesystem::exists(std::string(HIGHSCORE_FILE) + ".part"));
+
+    // Even root cannot open a file where a folder stands.
+    std::filesystem::create_directory(std::string(HIGHSCORE_FILE) + ".part");
+    EXPECT_FALSE(writeHighscoreFile({ "NEW", "ANN", "BOB", "CY" }, { 900, 400, 300, 200 }));
+    EXPECT_EQ(fileBytes(HIGHSCORE_FILE), before) << "a place that cannot be written";
+}
+
+TEST(HighscoreFile, AnEmptyNameReadsBackInItsOwnPlace)
+{
+    TempFolder folder;
+    std::filesystem::create_directory("data");
+    ASSERT_TRUE(writeHighscoreFile({ "", "BOB", "", "" }, { 0, 300, 0, 0 }));
+    std::array<std::string, HIGHSCORE_FIELDS> fields = readHighscoreFile();
+    const std::array<std::string, HIGHSCORE_FIELDS> expected = { "", "BOB", "", "", "0", "300", "0", "0" };
+    EXPECT_EQ(fields, expected);
+}
+
+TEST(HighscoreFile, MissingOrShortFilesReadAsEmptyFields)
+{
+    TempFolder folder;
+    EXPECT_EQ(readHighscoreFile(), (std::array<std::string, HIGHSCORE_FIELDS> {}));
+    std::string one = "A";
+    scrambleField(one);
+    writeFile(HIGHSCORE_FILE, one + "\r\n\r\n");
+    std::array<std::string, HIGHSCORE_FIELDS> fields = readHighscoreFile();
+    EXPECT_EQ(fields[0], "A");
+    for (size_t k = 1; k < fields.size(); ++k)
+        EXPECT_EQ(fields[k], "") << k;
 }
