@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/display_services.h"
+#include "state/pictures.h"
 
 int glyphAdvance(const SpriteSheet& sheet, int g)
 {
@@ -26,4 +27,9 @@ void drawText(int& x, int y, std::string_view text, const SpriteSheet& sheet)
         display().putImage(float(x), float(y), frameImage(sheet, g + 1), PutMode::TRANSPARENT);
         x += glyphAdvance(sheet, g);
     }
+}
+
+void drawTextAt(int x, int y, std::string_view text)
+{
+    drawText(x, y, text, fontSheet);
 }

@@ -11,3 +11,5 @@ constexpr int FIRST_GLYPH_CODE = 32;
 int glyphAdvance(const SpriteSheet& sheet, int g);
 // Draws text at the pen (x = CENTRE_X centres it) and leaves x after the last glyph.
 void drawText(int& x, int y, std::string_view text, const SpriteSheet& sheet);
+// drawText with the game's font at a place that is not needed afterwards.
+void drawTextAt(int x, int y, std::string_view text);

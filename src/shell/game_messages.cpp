@@ -15,11 +15,6 @@
 namespace
 {
 
-void textAt(int x, int y, const std::string& text)
-{
-    drawText(x, y, text, fontSheet);
-}
-
 // Longer scores start further left so they stay on the screen.
 int scoreShift(int32_t score)
 {
@@ -36,16 +31,16 @@ int scoreShift(int32_t score)
 
 void drawStatusLine()
 {
-    textAt(1, 1, "STAGE: " + std::to_string(game.stage));
-    textAt(110, 1, "LIVES: " + std::to_string(world.hero.lives));
-    textAt(0, 60, "FPS:" + std::to_string(game.fps));
-    textAt(225 - scoreShift(world.hero.score), 1, "SCORE: " + std::to_string(world.hero.score));
+    drawTextAt(1, 1, "STAGE: " + std::to_string(game.stage));
+    drawTextAt(110, 1, "LIVES: " + std::to_string(world.hero.lives));
+    drawTextAt(0, 60, "FPS:" + std::to_string(game.fps));
+    drawTextAt(225 - scoreShift(world.hero.score), 1, "SCORE: " + std::to_string(world.hero.score));
 }
 
 LoopOutcome finishStage()
 {
     do {
-        textAt(88, 87, game.stageCleared == 1 ? "  STAGE CLEARED!" : "  STAGE SKIPPED!");
+        drawTextAt(88, 87, game.stageCleared == 1 ? "  STAGE CLEARED!" : "  STAGE SKIPPED!");
         showFrame();
     } while (!anyKeyDown({ scan::ENTER, scan::SPACE, scan::UP }));
     if (game.stageCleared == 1)
@@ -66,7 +61,7 @@ LoopOutcome offerQuit()
     DisplayServices& d = display();
     if (!d.keyDown(scan::ESC) || game.foodEaten >= game.foodTotal)
         return LoopOutcome::GO_ON;
-    textAt(78, 87, "ARE YOU SURE(Y/N)?");
+    drawTextAt(78, 87, "ARE YOU SURE(Y/N)?");
     do {
         if (d.keyDown(scan::Y)) {
             offerHighscoreEntry();
@@ -82,7 +77,7 @@ LoopOutcome waitAfterGameOver()
     if (game.gameOver != 1)
         return LoopOutcome::GO_ON;
     do {
-        textAt(98, 87, "G A M E  O V E R");
+        drawTextAt(98, 87, "G A M E  O V E R");
         showFrame();
     } while (!anyKeyDown({ scan::ENTER, scan::SPACE, scan::ESC }));
     offerHighscoreEntry();

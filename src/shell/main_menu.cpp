@@ -7,6 +7,7 @@
 #include "display/font.h"
 #include "display/frame_loop.h"
 #include "display/image_file.h"
+#include "display/menu_motion.h"
 #include "display/palette.h"
 #include "display/sprite_frames.h"
 #include "platform/display_services.h"
@@ -17,7 +18,6 @@
 #include "stages/stage_catalogue.h"
 #include "stages/stage_loading.h"
 #include "state/active_screen.h"
-#include "state/counting.h"
 #include "state/game_random.h"
 #include "state/game_state.h"
 #include "state/pictures.h"
@@ -29,10 +29,7 @@ namespace
 enum class MenuEntry : int32_t { START_GAME = 1, HIGHSCORES, OPTIONS, INSTRUCTIONS, CREDITS, QUIT };
 
 constexpr int ENTRY_X = 71;
-constexpr int32_t FIRST_ENTRY = int32_t(MenuEntry::START_GAME);
 constexpr int32_t LAST_ENTRY = int32_t(MenuEntry::QUIT);
-constexpr int GLIDE_FRAMES = 25;
-constexpr float GLIDE_STEP = 0.4f;
 // The cursor and its two clouds stand still; it wobbles with the wave phase.
 constexpr int CURSOR_X = 45;
 constexpr float FIRST_CURSOR_Y = 42.0f;
@@ -60,11 +57,7 @@ struct MenuJumper {
 };
 
 struct MenuState {
-    int32_t selection = 1;
-    int32_t moving = 0;
-    int32_t moveFrames = 0;
-    float moveStep = GLIDE_STEP;
-    float cursorY = FIRST_CURSOR_Y;
+    GlideCursor cursor { .cursorY = FIRST_CURSOR_Y };
     int32_t enterLatch = 0;
     int32_t wobble = 0;
     MenuJumper jumper;
@@ -117,33 +110,6 @@ void moveJumper(MenuJumper& j)
         j.frame = mainFrames::TUCKED;
 }
 
-// Down, Up and the glide. False when an arrow pressed past the end skips the rest
-// of the input step.
-bool steerCursor(MenuState& m)
-{
-    DisplayServices& d = display();
-    if (d.keyDown(scan::DOWN) && m.moving == 0) {
-        if (++m.selection > LAST_ENTRY) {
-            m.selection = LAST_ENTRY;
-            return false;
-        }
-        m.moving = 1, m.moveFrames = GLIDE_FRAMES, m.moveStep = GLIDE_STEP;
-    }
-    if (d.keyDown(scan::UP) && m.moving == 0) {
-        if (--m.selection < FIRST_ENTRY) {
-            m.selection = FIRST_ENTRY;
-            return false;
-        }
-        m.moving = 1, m.moveFrames = GLIDE_FRAMES, m.moveStep = -GLIDE_STEP;
-    }
-    if (m.moving == 1) {
-        m.cursorY += m.moveStep;
-        if (--m.moveFrames < 1)
-            m.moving = 0;
-    }
-    return true;
-}
-
 // Moves the drifting sky and draws the whole menu.
 void updateMenuPicture(const MenuState& m)
 {
@@ -160,7 +126,7 @@ void updateMenuPicture(const MenuState& m)
     }
     d.putImage(201, 60, frameImage(mainSheet, mainFrames::BIG_CLOUD), PutMode::TRANSPARENT);
     d.putImage(224, 102, frameImage(mainSheet, mainFrames::SMALL_CLOUD), PutMode::TRANSPARENT);
-    d.putImage(float(CURSOR_X + m.wobble), m.cursorY, frameImage(fontSheet, fontFrames::CURSOR),
+    d.putImage(float(CURSOR_X + m.wobble), m.cursor.cursorY, frameImage(fontSheet, fontFrames::CURSOR),
         PutMode::TRANSPARENT);
     for (const EntryLine& entry : ENTRIES) {
         int x = ENTRY_X;
@@ -183,7 +149,7 @@ void startGame(const GameOptions& options)
 // after a sub-screen.
 void actOnSelection(MenuState& m, const GameOptions& options)
 {
-    switch (MenuEntry(m.selection)) {
+    switch (MenuEntry(m.cursor.selection)) {
     case MenuEntry::START_GAME:
         startGame(options);
         startMenu(m);
@@ -193,7 +159,7 @@ void actOnSelection(MenuState& m, const GameOptions& options)
         break;
     case MenuEntry::OPTIONS:
         showOptions();
-        m.moving = 0, m.moveFrames = 0, m.moveStep = GLIDE_STEP, m.cursorY = OPTIONS_CURSOR_Y;
+        m.cursor = GlideCursor { .selection = m.cursor.selection, .cursorY = OPTIONS_CURSOR_Y };
         break;
     case MenuEntry::INSTRUCTIONS:
         showInstructions();
@@ -211,7 +177,7 @@ void actOnSelection(MenuState& m, const GameOptions& options)
 
 MenuCursor menuCursor()
 {
-    return { menu.selection, menu.cursorY };
+    return { menu.cursor.selection, menu.cursor.cursorY };
 }
 
 void runMainMenu(const GameOptions& options)
@@ -221,15 +187,11 @@ void runMainMenu(const GameOptions& options)
     resumeMenu(menu);
     for (;;) {
         activeScreen = ScreenName::MENU;
-        game.animTick = stepThrough(game.animTick, 12);
-        if (game.animTick == 10)
-            game.wavePhase = cycle(game.wavePhase);
-        const int32_t wobbles[] = { -1, 0, 1, 0 };
-        if (game.wavePhase >= 1 && game.wavePhase <= 4)
-            menu.wobble = wobbles[game.wavePhase - 1];
+        stepMenuWave();
+        menu.wobble = waveOffset(game.wavePhase, menu.wobble);
         moveJumper(menu.jumper);
-        if (steerCursor(menu)) {
-            if (d.keyDown(scan::ENTER) && menu.moving == 0 && menu.enterLatch == 0) {
+        if (steerGlideCursor(menu.cursor, LAST_ENTRY)) {
+            if (d.keyDown(scan::ENTER) && menu.cursor.moving == 0 && menu.enterLatch == 0) {
                 menu.enterLatch = 1;
                 actOnSelection(menu, options);
                 continue;

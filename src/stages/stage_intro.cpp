@@ -12,17 +12,6 @@
 #include "state/game_state.h"
 #include "state/pictures.h"
 
-namespace
-{
-
-void drawCentred(int y, const std::string& text)
-{
-    int x = CENTRE_X;
-    drawText(x, y, text, fontSheet);
-}
-
-} // namespace
-
 void showStageIntro(const StageInfo& info)
 {
     activeScreen = ScreenName::INTRO;
@@ -36,9 +25,9 @@ void showStageIntro(const StageInfo& info)
             game.bobPhase1 = cycle(game.bobPhase1);
         w = bobOffset(game.bobPhase1, w);
         d.clearPage();
-        drawCentred(38 - w, "STAGE " + std::to_string(game.stage));
-        drawCentred(68 - w, info.nameLine);
-        drawCentred(128 - w, "EAT ALL       TO PASS THE STAGE");
+        drawTextAt(CENTRE_X, 38 - w, "STAGE " + std::to_string(game.stage));
+        drawTextAt(CENTRE_X, 68 - w, info.nameLine);
+        drawTextAt(CENTRE_X, 128 - w, "EAT ALL       TO PASS THE STAGE");
         d.putImage(105, float(122 - w), frameImage(baseSheet, world.foodFrame), PutMode::TRANSPARENT);
         showFrame();
     } while (!anyKeyDown({ scan::ENTER, scan::SPACE }));

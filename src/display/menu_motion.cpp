@@ -1,0 +1,44 @@
+#include "display/menu_motion.h"
+
+#include "platform/display_services.h"
+#include "platform/scan_codes.h"
+#include "state/counting.h"
+#include "state/game_state.h"
+
+void stepMenuWave()
+{
+    game.animTick = stepThrough(game.animTick, 12);
+    if (game.animTick == 10)
+        game.wavePhase = cycle(game.wavePhase);
+}
+
+int32_t waveOffset(int32_t phase, int32_t other)
+{
+    constexpr int32_t OFFSETS[] = { -1, 0, 1, 0 };
+    return phase >= 1 && phase <= 4 ? OFFSETS[phase - 1] : other;
+}
+
+bool steerGlideCursor(GlideCursor& c, int32_t lastRow)
+{
+    DisplayServices& d = display();
+    if (d.keyDown(scan::DOWN) && c.moving == 0) {
+        if (++c.selection > lastRow) {
+            c.selection = lastRow;
+            return false;
+        }
+        c.moving = 1, c.moveFrames = GLIDE_FRAMES, c.moveStep = GLIDE_STEP;
+    }
+    if (d.keyDown(scan::UP) && c.moving == 0) {
+        if (--c.selection < 1) {
+            c.selection = 1;
+            return false;
+        }
+        c.moving = 1, c.moveFrames = GLIDE_FRAMES, c.moveStep = -GLIDE_STEP;
+    }
+    if (c.moving == 1) {
+        c.cursorY += c.moveStep;
+        if (--c.moveFrames < 1)
+            c.moving = 0;
+    }
+    return true;
+}

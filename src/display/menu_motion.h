@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+
+// What moves the same way on the main menu and the screens it opens.
+
+// The slow wave: animTick through 1..12, the next wave phase when it becomes 10,
+// so each phase lasts 12 frames.
+void stepMenuWave();
+// -1, 0, +1, 0 for wave phases 1..4; `other` for any other phase.
+int32_t waveOffset(int32_t phase, int32_t other);
+
+constexpr int GLIDE_FRAMES = 25;
+constexpr float GLIDE_STEP = 0.4f;
+
+// A cursor that glides 10 pixels from one row to the next in 25 frames.
+struct GlideCursor {
+    int32_t selection = 1;
+    int32_t moving = 0;
+    int32_t moveFrames = 0;
+    float moveStep = GLIDE_STEP;
+    float cursorY = 0;
+};
+
+// Down (tested first), Up and the glide over rows 1..lastRow. False when an
+// arrow pressed past the end skips the rest of the frame's input.
+bool steerGlideCursor(GlideCursor& c, int32_t lastRow);
