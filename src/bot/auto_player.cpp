@@ -1,5 +1,7 @@
 #include "bot/auto_player.h"
 
+#include <iterator>
+
 #include "platform/scan_codes.h"
 #include "state/active_screen.h"
 #include "state/game_state.h"
@@ -12,15 +14,27 @@ constexpr int DOWN_TO_QUIT_FRAMES = 5 * 25 + 10;
 constexpr int32_t STAGE_END_WAIT = 200;
 constexpr int REPLAN_FRAMES = 30;
 
+// The bot's name on the grid from its first cell: B, O, T, then OK.
+constexpr int NAME_KEYS[] = { scan::RIGHT, scan::ENTER, scan::DOWN, scan::RIGHT, scan::RIGHT, scan::RIGHT,
+    scan::ENTER, scan::RIGHT, scan::RIGHT, scan::RIGHT, scan::RIGHT, scan::RIGHT, scan::ENTER, scan::UP,
+    scan::UP, scan::RIGHT, scan::ENTER };
+
 } // namespace
 
-void AutoPlayer::tap(int scanCode, int64_t tick)
+bool AutoPlayer::tap(int scanCode, int64_t tick)
 {
     // Every other frame, so that a screen sees the key come up between presses.
     if (tapTick_ >= 0 && tick <= tapTick_ + 1)
-        return;
+        return false;
     held_ = { scanCode };
     tapTick_ = tick;
+    return true;
+}
+
+void AutoPlayer::typeName(int64_t tick)
+{
+    if (nameKey_ < std::size(NAME_KEYS) && tap(NAME_KEYS[nameKey_], tick))
+        ++nameKey_;
 }
 
 void AutoPlayer::keepRecord()
@@ -85,6 +99,12 @@ void AutoPlayer::afterFrame(DisplayServices& real, int64_t tick)
         } else {
             tap(scan::ENTER, tick);
         }
+        return;
+    case ScreenName::HIGHSCORE_PROMPT:
+        tap(scan::Y, tick);
+        return;
+    case ScreenName::NAME_ENTRY:
+        typeName(tick);
         return;
     default:
         tap(scan::ENTER, tick);

@@ -7,7 +7,8 @@
 #include "bot/look_ahead.h"
 
 // The automatic player: it presses what a screen waits for and steers the hero
-// in play by looking ahead. It plays one whole game from the menu and quits.
+// in play by looking ahead. It plays one whole game from the menu, enters its
+// result as "BOT" when it makes the table, and quits.
 class AutoPlayer
 {
 public:
@@ -34,7 +35,8 @@ public:
     const std::vector<StageRecord>& stages() const { return stages_; }
 
 private:
-    void tap(int scanCode, int64_t tick);
+    bool tap(int scanCode, int64_t tick);
+    void typeName(int64_t tick);
     void steerInPlay(DisplayServices& real, int64_t tick);
     void keepRecord();
 
@@ -42,6 +44,7 @@ private:
     int64_t tapTick_ = -1; // the tick a tapped key went down; -1: keys held until changed
     bool gamePlayed_ = false;
     int downFrames_ = 0;
+    size_t nameKey_ = 0;
     LookAhead lookAhead_;
     int planFrame_ = 1 << 20; // frames since the plan was made
     int32_t eatenAtPlan_ = -1;

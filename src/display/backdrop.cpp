@@ -25,7 +25,6 @@ void loadBackdrop(const std::string& file)
 
 void restoreMenuBackdrop()
 {
-    display().clearPage();
     loadBackdrop("Graphic/MMENU.bgr");
 }
 

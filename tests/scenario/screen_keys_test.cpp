@@ -68,14 +68,16 @@ TEST(ScreenKeys, EachScreenActsOnItsOwnKeys)
         { "Up held on START GAME keeps Enter from acting", hold(10, 100, "Up") + tap(50, "Enter"), 90, "menu",
             "ticks" },
         { "after a sub-screen a new press acts again",
-            downFrom(10, 1, 2) + tap(50, "Enter") + downFrom(70, 2, 6) + tap(200, "Enter"), 260, "menu",
-            "quit" },
+            downFrom(10, 1, 2) + tap(50, "Enter") + tap(80, "Enter") + downFrom(100, 2, 6) + tap(240, "Enter"), 300,
+            "menu", "quit" },
         // The menu waits for Enter to go up after CREDITS, so Down meanwhile is not seen.
         { "the menu resumes once Enter is up",
-            downFrom(10, 1, 5) + hold(150, 260, "Enter") + tap(220, "Down"), 270, "menu", "ticks", "5" },
+            downFrom(10, 1, 5) + tap(150, "Enter") + hold(180, 260, "Enter") + tap(220, "Down"), 270, "menu",
+            "ticks", "5" },
         // Two glides leave the cursor a hair past 62; back from OPTIONS it stands on 62.
-        { "back from OPTIONS the cursor stands on its entry", downFrom(10, 1, 3) + tap(80, "Enter"), 120,
-            "menu", "ticks", "3", "62" },
+        { "back from OPTIONS the cursor stands on its entry",
+            downFrom(10, 1, 3) + tap(80, "Enter") + downFrom(100, 1, 7) + tap(300, "Enter"), 340, "menu", "ticks",
+            "3", "62" },
         // Stage intro
         { "Enter held from the menu does not skip the intro", hold(10, 100, "Enter"), 150, "intro", "ticks" },
         { "Space ends the intro", tap(10, "Enter") + tap(70, "Space"), 100, "game", "ticks" },

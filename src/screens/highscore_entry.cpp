@@ -1,0 +1,80 @@
+#include "screens/highscore_entry.h"
+
+#include "display/backdrop.h"
+#include "display/font.h"
+#include "display/frame_loop.h"
+#include "platform/display_services.h"
+#include "platform/scan_codes.h"
+#include "screens/name_grid.h"
+#include "screens/sub_screens.h"
+#include "state/active_screen.h"
+#include "state/game_state.h"
+#include "state/pictures.h"
+#include "state/world_records.h"
+
+int32_t insertionRank(const HighscoreScores& scores, int32_t newScore)
+{
+    // Only the fourth decides whether it enters: the file is not checked for order.
+    if (newScore <= scores[HIGHSCORE_SLOTS - 1])
+        return 0;
+    for (int32_t k = 1; k <= HIGHSCORE_SLOTS; ++k)
+        if (newScore > scores[size_t(k - 1)])
+            return k;
+    return 0;
+}
+
+void insertEntry(
+    HighscoreNames& names, HighscoreScores& scores, int32_t rank, const std::string& name, int32_t score)
+{
+    for (int32_t k = HIGHSCORE_SLOTS - 1; k >= rank; --k) {
+        names[size_t(k)] = names[size_t(k - 1)];
+        scores[size_t(k)] = scores[size_t(k - 1)];
+    }
+    names[size_t(rank - 1)] = name;
+    scores[size_t(rank - 1)] = score;
+}
+
+namespace
+{
+
+// Y or N; N wins when both are held.
+bool playerWantsEntry()
+{
+    activeScreen = ScreenName::HIGHSCORE_PROMPT;
+    DisplayServices& d = display();
+    d.clearPage();
+    loadBackdrop(TEXT_SCREEN_PICTURE);
+    waitWhileAnyDown({ scan::Y });
+    for (;;) {
+        d.setPages(1, 0);
+        d.clearPage();
+        d.putImage(0, 0, bgLayer1.view(), PutMode::OPAQUE);
+        drawTextAt(60, 93, "ENTER HIGHSCORE(Y/N)?");
+        if (d.keyDown(scan::N))
+            return false;
+        showFrame();
+        if (d.keyDown(scan::Y))
+            return true;
+    }
+}
+
+} // namespace
+
+void offerHighscoreEntry()
+{
+    const std::array<std::string, HIGHSCORE_FIELDS> fields = readHighscoreFile(game.dataDir + HIGHSCORE_FILE);
+    HighscoreNames names;
+    HighscoreScores scores;
+    for (size_t k = 0; k < HIGHSCORE_SLOTS; ++k) {
+        names[k] = fields[k];
+        scores[k] = scoreOfText(fields[HIGHSCORE_SLOTS + k]);
+    }
+    const int32_t newScore = world.hero.score;
+    const int32_t rank = insertionRank(scores, newScore);
+    if (rank == 0 || !playerWantsEntry())
+        return;
+    insertEntry(names, scores, rank, enterPlayerName(), newScore);
+    // A file that cannot be written keeps its old table; the game goes on.
+    writeHighscoreFile(names, scores, game.dataDir + HIGHSCORE_FILE);
+    showHighscores();
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+constexpr int32_t NAME_LABELS = 52;
+constexpr int32_t NAME_PARTS_MAX = 8;
+constexpr int32_t GRID_ROWS = 6;
+constexpr int32_t GRID_COLUMNS = 10;
+constexpr int32_t LAST_ROW_COLUMNS = 2;
+constexpr int32_t DELETE_LABEL = 51;
+constexpr int32_t FINISH_LABEL = 52; // the prompt calls it OK
+constexpr const char* ALPHABET_FILE = "data/alphabet.DAT";
+
+// Labels 1..52 of the name grid; label 0 is always empty.
+using NameAlphabet = std::array<std::string, NAME_LABELS + 1>;
+
+// The file's first 52 fields; missing ones are empty. Only printable characters
+// are kept, so a name never scrambles into a separator of the highscore file.
+NameAlphabet readNameAlphabet(const std::string& file);
+
+// The cursor on the grid and the name put together so far.
+struct NameGrid {
+    int32_t gridRow = 1;
+    int32_t gridCol = 1;
+    int32_t selection = 0; // the label under the cursor as the last frame left it
+    std::array<std::string, NAME_PARTS_MAX + 1> nameParts; // 1..8
+    int32_t partCount = 0;
+
+    // Each held arrow moves one cell, then the cursor wraps around the grid.
+    void moveCursor(bool up, bool down, bool right, bool left);
+    // Enter on the selection: adds its label, removes the last one, or finishes
+    // (true).
+    bool choose(const NameAlphabet& labels);
+    void takeSelection() { selection = gridRow * GRID_COLUMNS + gridCol - GRID_COLUMNS; }
+    std::string name() const;
+    // The name, or "UNKNOWN" when no label added anything.
+    std::string finishedName() const;
+};
+
+// Runs the name grid until OK is chosen; never empty.
+std::string enterPlayerName();
