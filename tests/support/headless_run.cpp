@@ -57,3 +57,12 @@ std::string jsonField(const std::string& json, const std::string& name)
         return json.substr(at + 1, json.find('"', at + 1) - at - 1);
     return json.substr(at, json.find_first_of(",}", at) - at);
 }
+
+std::vector<std::string> traceLines(const std::string& file)
+{
+    std::ifstream trace(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(trace, line);)
+        lines.push_back(line);
+    return lines;
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // A copy of the built game folder in the working folder, so a run's screenshots
 // and written files stay out of the build.
@@ -21,3 +22,6 @@ std::string hold(int from, int to, const char* key);
 
 // The text of a top-level JSON field ("quit", 12, ...) in a state report.
 std::string jsonField(const std::string& json, const std::string& name);
+
+// The lines of a --trace file, one a frame.
+std::vector<std::string> traceLines(const std::string& file);

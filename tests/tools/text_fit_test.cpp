@@ -7,10 +7,23 @@
 #include "display/font.h"
 #include "display/sheet_file.h"
 #include "display/sprite_frames.h"
+#include "screens/ending_timeline.h"
+#include "screens/name_grid.h"
+#include "screens/options.h"
+#include "screens/text_pages.h"
+#include "state/settings.h"
 #include "support/test_support.h"
 
 namespace
 {
+
+SpriteSheet shippedFont()
+{
+    SpriteSheet font;
+    font.fileName = std::string(NIBLO_GAME_DIR) + "/PFONT1.FNT";
+    loadSheet(font);
+    return font;
+}
 
 int advanceOf(const SpriteSheet& font, const std::string& text)
 {
@@ -37,34 +50,6 @@ constexpr PlacedText PLACED[] = {
     { 78, "ARE YOU SURE(Y/N)?" },
     { 98, "G A M E  O V E R" },
     { 71, "INSTRUCTIONS" },
-    { 80, "SCROLLING: CONTINUOUS" },
-    { 80, "PALETTE: NORMAL" },
-    { 80, "BACK TO MAIN MENU" },
-    { 100, "BEST JUMPERS" },
-    { 74, "PRESS ENTER TO EXIT" },
-    { 182, "2147483647" },
-    { 60, "ENTER HIGHSCORE(Y/N)?" },
-    { 20, "PLEASE INPUT YOUR NAME FOR THE " },
-    { 40, "HIGHSCORE AND CLICK ON OK" },
-    { 80, "NIBLO INSTRUCTIONS" },
-    { 40, "INSTRUCTIONS PRESS LEFT OR" },
-    { 20, "ENEMIES. IF THEY TOUCH NIBLO" },
-    { 20, "NIBLO IS A GAME THAT COMBINES" },
-    { 80, "THE JUMPING PODS PLACED IN" },
-    { 80, "STEP ON ANY PASSING LEVEL" },
-    { 60, "YOU EVEN IF THEY BOUNCE WITH" },
-    { 60, "YOU. THIS RULE DOESN'T APPLY" },
-    { 20, "JUMPING POD IT CHANGES COLOR." },
-    { 20, "FROM BROWN TO BLUE, FROM BLUE" },
-    { 20, "A JUMPING POD IS RESTORED TO " },
-    { 20, "THIS IS WHAT EACH PICKUP MEANS:" },
-    { 20, "SPECIAL PICKUPS APPEAR AFTER A" },
-    { 71, "GIVES YOU EXTRA 1000 POINTS" },
-    { 20, "DIFFERENT GRAPHICS AND 6 TYPES" },
-    { 20, "INSIDE THE GAME YOU CAN PRESS" },
-    { 283, "< 7 >" },
-    { 55, "PROGRAMMING BY ARMIK" },
-    { 55, "GAME CONCEPT BASED ON" },
 };
 
 constexpr const char* CENTRED[] = {
@@ -72,19 +57,13 @@ constexpr const char* CENTRED[] = {
     "WASTELANDS - THE VOLCANO",
     "NORTHLANDS - THE VILLAGE",
     "EAT ALL       TO PASS THE STAGE",
-    "SO I'M GOING TO TAKE MY BELT OFF.",
-    "AND YES, I CAME UP WITH THAT JOKE.",
-    "BUDGET WE WERE UNABLE TO PROVIDE",
-    "AND THE LAST MESSAGE WOULD BE...",
 };
 
 } // namespace
 
 TEST(TextFit, EveryTextFitsWhereTheGameDrawsIt)
 {
-    SpriteSheet font;
-    font.fileName = std::string(NIBLO_GAME_DIR) + "/PFONT1.FNT";
-    loadSheet(font);
+    SpriteSheet font = shippedFont();
     ASSERT_EQ(font.lastFrameIndex + 1, 97);
     for (const PlacedText& t : PLACED)
         EXPECT_LE(t.x + advanceOf(font, t.text), 320) << t.text;
@@ -107,4 +86,57 @@ TEST(TextFit, EveryTextFitsWhereTheGameDrawsIt)
                 << base << " frame " << frame;
         }
     }
+}
+
+TEST(TextFit, TheMenuScreensTextsFit)
+{
+    SpriteSheet font = shippedFont();
+    auto fits = [&](int x, const std::string& text) { EXPECT_LE(x + advanceOf(font, text), 320) << text; };
+    for (const InstructionPage& page : INSTRUCTION_PAGES)
+        for (const TextLine& line : page.lines)
+            fits(line.x, line.text);
+    for (int32_t page = 1; page <= PAGE_COUNT; ++page)
+        fits(283, pageMarker(page));
+    for (const TextLine& line : CREDIT_LINES)
+        fits(line.x, line.text);
+    for (const EndingRow& row : ENDING_TIMELINE)
+        for (const char* caption : row.lines)
+            if (caption) {
+                EXPECT_LE(advanceOf(font, caption), 300) << caption;
+            }
+    // Every row with either of its values.
+    const Settings saved = settings;
+    for (int32_t turn = 0; turn < 2; ++turn) {
+        settings.gameSpeed = turn ? GameSpeed::SLOW : GameSpeed::NORMAL;
+        settings.paletteFile = turn ? "BRIGHT.PAL" : "NORMAL.PAL";
+        settings.detailLevel = turn ? DetailLevel::STRIPPED : DetailLevel::FULL;
+        settings.volume = turn ? 4 : 0;
+        settings.musicOn = turn;
+        settings.scrollMode = turn;
+        for (int32_t row = 1; row <= OPTION_ROWS; ++row)
+            fits(80, optionRowText(OptionRow(row)));
+    }
+    settings = saved;
+
+    // The name grid: each label inside its 14-pixel cell, and the longest name the
+    // grid can make on the name line and in the table before the scores.
+    const NameAlphabet labels = readNameAlphabet(gameFile(ALPHABET_FILE));
+    std::string widest;
+    fits(76 + 14 * LAST_ROW_COLUMNS, labels[FINISH_LABEL]); // nothing stands right of OK
+    for (int32_t k = 1; k < FINISH_LABEL; ++k) {
+        EXPECT_LE(advanceOf(font, labels[size_t(k)]), 14) << "label " << k;
+        if (k < DELETE_LABEL && advanceOf(font, labels[size_t(k)]) > advanceOf(font, widest))
+            widest = labels[size_t(k)];
+    }
+    std::string longestName;
+    for (int32_t part = 0; part < NAME_PARTS_MAX; ++part)
+        longestName += widest;
+    fits(75, "YOUR NAME:" + longestName + "@");
+    EXPECT_LE(101 + advanceOf(font, longestName), 182 - 4) << longestName;
+    for (const char* text : { "BEST JUMPERS", "PRESS ENTER TO EXIT" })
+        fits(74, text);
+    fits(182, "-2147483648");
+    fits(60, "ENTER HIGHSCORE(Y/N)?");
+    fits(20, "PLEASE INPUT YOUR NAME FOR THE ");
+    fits(40, "HIGHSCORE AND CLICK ON OK");
 }

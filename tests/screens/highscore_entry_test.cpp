@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "screens/highscore_entry.h"
+
+TEST(HighscoreEntry, ANewScoreEntersBelowEqualScores)
+{
+    struct Case {
+        int32_t score;
+        int32_t rank;
+    };
+    const HighscoreScores scores = { 900, 500, 300, 100 };
+    const Case cases[] = {
+        { 100, 0 }, // equal to the fourth: no entry
+        { 50, 0 },
+        { 101, 4 },
+        { 300, 4 }, // equal to the third
+        { 900, 2 }, // equal to the best
+        { 901, 1 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(insertionRank(scores, c.score), c.rank) << c.score;
+    // Only the fourth decides whether a score enters an unordered file.
+    EXPECT_EQ(insertionRank({ 100, 50, 70, 80 }, 60), 0);
+}
+
+TEST(HighscoreEntry, TheEntriesBelowMoveDownAndTheLastDropsOut)
+{
+    HighscoreNames names = { "A", "B", "C", "D" };
+    HighscoreScores scores = { 900, 500, 300, 100 };
+    insertEntry(names, scores, 2, "NEW", 700);
+    EXPECT_EQ(names, (HighscoreNames { "A", "NEW", "B", "C" }));
+    EXPECT_EQ(scores, (HighscoreScores { 900, 700, 500, 300 }));
+    insertEntry(names, scores, 4, "LAST", 301);
+    EXPECT_EQ(names, (HighscoreNames { "A", "NEW", "B", "LAST" }));
+    insertEntry(names, scores, 1, "TOP", 1000);
+    EXPECT_EQ(names, (HighscoreNames { "TOP", "A", "NEW", "B" }));
+    EXPECT_EQ(scores, (HighscoreScores { 1000, 900, 700, 500 }));
+}

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "screens/name_grid.h"
+#include "support/test_support.h"
+
+namespace
+{
+
+NameAlphabet lettersAndDigits()
+{
+    NameAlphabet labels;
+    for (int32_t k = 1; k <= 50; ++k)
+        labels[size_t(k)] = std::string(1, char(k <= 26 ? 'A' + k - 1 : '0' + (k - 27) % 10));
+    labels[DELETE_LABEL] = "<";
+    labels[FINISH_LABEL] = "OK";
+    return labels;
+}
+
+// Enter on the label under the cursor at (row, col), as the screen does it a
+// frame after the cursor got there.
+bool chooseAt(NameGrid& grid, const NameAlphabet& labels, int32_t row, int32_t col)
+{
+    grid.gridRow = row, grid.gridCol = col;
+    grid.takeSelection();
+    return grid.choose(labels);
+}
+
+} // namespace
+
+TEST(NameGrid, TheCursorWrapsAroundTheGrid)
+{
+    struct Case {
+        int32_t row, col;
+        bool up, down, right, left;
+        int32_t toRow, toCol;
+    };
+    const Case cases[] = {
+        { 1, 1, false, false, false, true, 1, 10 }, // left off row 1
+        { 1, 10, false, false, true, false, 1, 1 },
+        { 1, 5, true, false, false, false, 6, 1 }, // up from row 1 onto the short row
+        { 1, 2, true, false, false, false, 6, 2 }, { 6, 2, false, false, true, false, 6, 1 }, // right from OK
+        { 6, 1, false, false, false, true, 6, 1 }, // left from the delete cell wraps to 10, then 1
+        { 6, 2, false, true, false, false, 1, 2 }, { 5, 9, false, true, false, false, 6, 1 },
+        { 3, 4, true, true, true, true, 3, 4 }, // all four cancel out
+    };
+    for (const Case& c : cases) {
+        NameGrid grid;
+        grid.gridRow = c.row, grid.gridCol = c.col;
+        grid.moveCursor(c.up, c.down, c.right, c.left);
+        EXPECT_EQ(grid.gridRow, c.toRow) << c.row << "," << c.col;
+        EXPECT_EQ(grid.gridCol, c.toCol) << c.row << "," << c.col;
+    }
+}
+
+TEST(NameGrid, LabelsMakeTheNameUpToEight)
+{
+    const NameAlphabet labels = lettersAndDigits();
+    NameGrid grid;
+    EXPECT_FALSE(grid.choose(labels)) << "Enter in the first frame: selection 0";
+    EXPECT_EQ(grid.partCount, 1) << "an empty part still counts";
+    EXPECT_EQ(grid.name(), "");
+    for (int i = 0; i < 8; ++i)
+        chooseAt(grid, labels, 1, 2 + i % 2);
+    EXPECT_EQ(grid.partCount, 8);
+    EXPECT_EQ(grid.name(), "BCBCBCB") << "the ninth label is not added";
+    chooseAt(grid, labels, 6, 1);
+    chooseAt(grid, labels, 6, 1);
+    EXPECT_EQ(grid.name(), "BCBCB");
+    EXPECT_TRUE(chooseAt(grid, labels, 6, 2));
+    EXPECT_EQ(grid.finishedName(), "BCBCB");
+}
+
+TEST(NameGrid, DeletingNothingAndFinishingEmpty)
+{
+    const NameAlphabet labels = lettersAndDigits();
+    NameGrid grid;
+    chooseAt(grid, labels, 6, 1);
+    EXPECT_EQ(grid.partCount, 0);
+    EXPECT_TRUE(chooseAt(grid, labels, 6, 2));
+    EXPECT_EQ(grid.finishedName(), "UNKNOWN");
+    NameAlphabet none;
+    NameGrid empty;
+    chooseAt(empty, none, 2, 3);
+    EXPECT_EQ(empty.partCount, 1);
+    EXPECT_EQ(empty.finishedName(), "UNKNOWN") << "a name of only empty labels";
+}
+
+TEST(NameGrid, TheAlphabetFileIsReadAsFields)
+{
+    TempFolder folder;
+    EXPECT_EQ(readNameAlphabet("missing.DAT"), NameAlphabet {});
+    writeFile("short.DAT",
+        std::string("A,\"B,C\"\r\nD\x01\x7f"
+                    "E\n\n\"\"\n, F"));
+    NameAlphabet labels = readNameAlphabet("short.DAT");
+    EXPECT_EQ(labels[1], "A");
+    EXPECT_EQ(labels[2], "B,C");
+    EXPECT_EQ(labels[3], "DE") << "control bytes would scramble into separators";
+    EXPECT_EQ(labels[4], "");
+    EXPECT_EQ(labels[5], "");
+    EXPECT_EQ(labels[6], "F");
+    EXPECT_EQ(labels[7], "") << "labels past the end of the file are empty";
+    EXPECT_EQ(labels[0], "");
+
+    // The shipped alphabet: labels 51 and 52 are the short delete and OK cells.
+    NameAlphabet shipped = readNameAlphabet(gameFile(ALPHABET_FILE));
+    EXPECT_EQ(shipped[1], "A");
+    EXPECT_EQ(shipped[50], " ");
+    EXPECT_EQ(shipped[FINISH_LABEL], "OK");
+}
