@@ -2,6 +2,7 @@
 // for release when a screen opens, and the latches after a sub-screen.
 #include <fstream>
 #include <gtest/gtest.h>
+#include <span>
 
 #include "support/headless_run.h"
 #include "support/test_support.h"
@@ -51,6 +52,27 @@ bool pictureStill(const std::string& traceFile, int fromTick)
     return lines > 1;
 }
 
+// Runs each case from a fresh copy of the game folder's state.
+void checkCases(std::span<const KeyCase> cases)
+{
+    for (const KeyCase& c : cases) {
+        HeadlessResult run
+            = runHeadless(c.keys, "--ticks " + std::to_string(c.ticks) + " --trace trace.jsonl");
+        ASSERT_EQ(run.status, 0) << c.what << ": " << run.stderrText;
+        EXPECT_EQ(jsonField(run.state, "screen"), c.screen) << c.what;
+        EXPECT_EQ(jsonField(run.state, "end"), c.end) << c.what;
+        if (c.selection) {
+            EXPECT_EQ(jsonField(run.state, "selection"), c.selection) << c.what;
+        }
+        if (c.cursorY) {
+            EXPECT_EQ(jsonField(run.state, "cursorY"), c.cursorY) << c.what;
+        }
+        if (c.stillFrom) {
+            EXPECT_TRUE(pictureStill("trace.jsonl", c.stillFrom)) << c.what;
+        }
+    }
+}
+
 } // namespace
 
 TEST(ScreenKeys, EachScreenActsOnItsOwnKeys)
@@ -79,21 +101,6 @@ TEST(ScreenKeys, EachScreenActsOnItsOwnKeys)
         { "back from OPTIONS the cursor stands on its entry",
             downFrom(10, 1, 3) + tap(80, "Enter") + downFrom(100, 1, 7) + tap(300, "Enter"), 340, "menu",
             "ticks", "3", "62" },
-        // The screens the menu opens
-        { "Enter held into HIGHSCORES keeps the table open", downFrom(10, 1, 2) + hold(50, 150, "Enter"), 200,
-            "highscores", "ticks" },
-        { "a fresh Space leaves the table", downFrom(10, 1, 2) + tap(50, "Enter") + tap(100, "Space"), 150,
-            "menu", "ticks" },
-        { "Space does not leave the instructions", downFrom(10, 1, 4) + tap(110, "Enter") + tap(150, "Space"),
-            200, "instructions", "ticks" },
-        { "Esc leaves the instructions", downFrom(10, 1, 4) + tap(110, "Enter") + tap(150, "Esc"), 200,
-            "menu", "ticks" },
-        { "Enter held into CREDITS keeps them open", downFrom(10, 1, 5) + hold(140, 250, "Enter"), 300,
-            "credits", "ticks" },
-        { "Esc leaves the credits", downFrom(10, 1, 5) + tap(140, "Enter") + tap(180, "Esc"), 220, "menu",
-            "ticks" },
-        { "Space leaves the credits", downFrom(10, 1, 5) + tap(140, "Enter") + tap(180, "Space"), 220, "menu",
-            "ticks" },
         // Stage intro
         { "Enter held from the menu does not skip the intro", hold(10, 100, "Enter"), 150, "intro", "ticks" },
         { "Space ends the intro", tap(10, "Enter") + tap(70, "Space"), 100, "game", "ticks" },
@@ -109,20 +116,28 @@ TEST(ScreenKeys, EachScreenActsOnItsOwnKeys)
             IN_GAME + tap(100, "Esc") + tap(110, "Enter") + tap(120, "Space"), 140, "game", "ticks", nullptr,
             nullptr, 105 },
     };
-    for (const KeyCase& c : cases) {
-        HeadlessResult run
-            = runHeadless(c.keys, "--ticks " + std::to_string(c.ticks) + " --trace trace.jsonl");
-        ASSERT_EQ(run.status, 0) << c.what << ": " << run.stderrText;
-        EXPECT_EQ(jsonField(run.state, "screen"), c.screen) << c.what;
-        EXPECT_EQ(jsonField(run.state, "end"), c.end) << c.what;
-        if (c.selection) {
-            EXPECT_EQ(jsonField(run.state, "selection"), c.selection) << c.what;
-        }
-        if (c.cursorY) {
-            EXPECT_EQ(jsonField(run.state, "cursorY"), c.cursorY) << c.what;
-        }
-        if (c.stillFrom) {
-            EXPECT_TRUE(pictureStill("trace.jsonl", c.stillFrom)) << c.what;
-        }
-    }
+    checkCases(cases);
+}
+
+TEST(ScreenKeys, TheMenusScreensActOnTheirOwnKeys)
+{
+    TempFolder folder;
+    copyGameFolder();
+    const KeyCase cases[] = {
+        { "Enter held into HIGHSCORES keeps the table open", downFrom(10, 1, 2) + hold(50, 150, "Enter"), 200,
+            "highscores", "ticks" },
+        { "a fresh Space leaves the table", downFrom(10, 1, 2) + tap(50, "Enter") + tap(100, "Space"), 150,
+            "menu", "ticks" },
+        { "Space does not leave the instructions", downFrom(10, 1, 4) + tap(110, "Enter") + tap(150, "Space"),
+            200, "instructions", "ticks" },
+        { "Esc leaves the instructions", downFrom(10, 1, 4) + tap(110, "Enter") + tap(150, "Esc"), 200,
+            "menu", "ticks" },
+        { "Enter held into CREDITS keeps them open", downFrom(10, 1, 5) + hold(140, 250, "Enter"), 300,
+            "credits", "ticks" },
+        { "Esc leaves the credits", downFrom(10, 1, 5) + tap(140, "Enter") + tap(180, "Esc"), 220, "menu",
+            "ticks" },
+        { "Space leaves the credits", downFrom(10, 1, 5) + tap(140, "Enter") + tap(180, "Space"), 220, "menu",
+            "ticks" },
+    };
+    checkCases(cases);
 }
