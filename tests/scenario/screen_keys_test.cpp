@@ -52,7 +52,7 @@ bool pictureStill(const std::string& traceFile, int fromTick)
     return lines > 1;
 }
 
-// Runs each case from a fresh copy of the game folder's state.
+// Runs each case through the runner and checks where it stands at the end.
 void checkCases(std::span<const KeyCase> cases)
 {
     for (const KeyCase& c : cases) {

@@ -126,4 +126,20 @@ TEST(DataSet, PlayerGuideIsThere)
 {
     std::vector<uint8_t> guide = readFileBytes(gameFile("README.TXT"));
     EXPECT_GT(guide.size(), 500u);
+    // S takes screenshots in the menu and the game only: the guide's key list
+    // gives it under a heading that says so.
+    std::string text(guide.begin(), guide.end());
+    size_t key = text.find("save a screenshot");
+    ASSERT_NE(key, std::string::npos);
+    size_t lineStart = key;
+    std::string heading;
+    while (heading.empty() && lineStart > 0) {
+        size_t previous = text.rfind('\n', lineStart - 1);
+        size_t from = previous == std::string::npos ? 0 : previous + 1;
+        if (from < lineStart && text[from] != ' ' && text[from] != '\n')
+            heading = text.substr(from, text.find('\n', from) - from);
+        lineStart = previous == std::string::npos ? 0 : previous;
+    }
+    EXPECT_NE(heading.find("menu"), std::string::npos) << heading;
+    EXPECT_NE(heading.find("game"), std::string::npos) << heading;
 }
