@@ -1,3 +1,4 @@
+#include <bit>
 #include <gtest/gtest.h>
 
 #include "display/image_file.h"
@@ -20,36 +21,83 @@ std::vector<uint8_t> pictureFile(uint8_t fill, bool withPalette)
     return file;
 }
 
-// A small BMP: 8-bit with a colour table, or 24-bit; bottom-up unless topDown.
-// The info header may be any of the sizes paint programs write (40, 52, 56, 108,
-// 124); the colour table follows it.
-std::vector<uint8_t> bmpFile(
-    int bits, int width, int height, bool topDown, const std::vector<uint32_t>& rgb, uint32_t infoSize = 40)
+} // namespace
+
+namespace
 {
-    int stride = (width * bits + 31) / 32 * 4;
-    int table = bits == 8 ? 256 * 4 : 0;
-    uint32_t headers = 14 + infoSize;
+
+// One kind of BMP a paint program writes.
+struct BmpKind {
+    const char* what;
+    int bits;
+    uint32_t infoSize; // 12: the first header kind; 40 and up: the later ones
+    uint32_t compression = 0; // 3: the colour masks follow the 40-byte header
+    std::array<uint32_t, 3> masks {}; // red, green, blue of a 16- or 32-bit pixel
+    bool topDown = false;
+};
+
+// The colour of each of the test picture's colour numbers, 0xRRGGBB.
+constexpr uint32_t TRUE_COLOURS[] = { 0x000000, 0xF01010, 0x10E010, 0x2020D0 };
+
+uint32_t packed(uint32_t rgb, const std::array<uint32_t, 3>& masks)
+{
+    uint32_t pixel = 0;
+    for (int c = 0; c < 3; ++c) {
+        uint32_t level = rgb >> (16 - 8 * c) & 0xFF;
+        int shift = std::countr_zero(masks[size_t(c)]);
+        uint32_t top = masks[size_t(c)] >> shift;
+        pixel |= (level * top / 255) << shift;
+    }
+    return pixel;
+}
+
+// A picture of `ids` in the given kind: indexed kinds store the ids as indices
+// (what fits of them; table colour i is (i, 2i, 255 - i)), the others the colours
+// of TRUE_COLOURS.
+std::vector<uint8_t> bmpOf(const BmpKind& k, int width, int height, const std::vector<int>& ids)
+{
+    const bool core = k.infoSize == 12;
+    const int stride = (width * k.bits + 31) / 32 * 4;
+    const int tableEntries = k.bits <= 8 ? 1 << k.bits : 0;
+    const int tableBytes = tableEntries * (core ? 3 : 4) + (k.compression == 3 ? 12 : 0);
+    const uint32_t offset = 14 + k.infoSize + uint32_t(tableBytes);
     ByteWriter out;
-    out.u8('B'), out.u8('M');
-    out.u32(uint32_t(headers + table + stride * height));
-    out.u32(0);
-    out.u32(uint32_t(headers + table));
-    out.u32(infoSize), out.i32(width), out.i32(topDown ? -height : height);
-    out.u16(1), out.u16(uint16_t(bits)), out.u32(0), out.u32(0), out.i32(0), out.i32(0);
-    out.u32(bits == 8 ? 256 : 0), out.u32(0);
-    out.fill(infoSize - 40, 0);
-    for (int i = 0; i < table / 4; ++i)
-        out.u8(uint8_t(i)), out.u8(uint8_t(i)), out.u8(uint8_t(255 - i)), out.u8(0);
+    out.u8('B'), out.u8('M'), out.u32(offset + uint32_t(stride * height)), out.u32(0), out.u32(offset);
+    if (core) {
+        out.u32(12), out.u16(uint16_t(width)), out.u16(uint16_t(height)), out.u16(1),
+            out.u16(uint16_t(k.bits));
+    } else {
+        out.u32(k.infoSize), out.i32(width), out.i32(k.topDown ? -height : height), out.u16(1);
+        out.u16(uint16_t(k.bits)), out.u32(k.compression), out.u32(0), out.i32(0), out.i32(0);
+        out.u32(uint32_t(tableEntries)), out.u32(0);
+        for (uint32_t mask : k.masks)
+            if (k.compression == 3)
+                out.u32(mask);
+        out.fill(k.infoSize - 40, 0);
+    }
+    for (int i = 0; i < tableEntries; ++i) {
+        out.u8(uint8_t(255 - i)), out.u8(uint8_t(2 * i)), out.u8(uint8_t(i));
+        if (!core)
+            out.u8(0);
+    }
     for (int r = 0; r < height; ++r) {
-        int row = topDown ? r : height - 1 - r;
+        const int row = k.topDown ? r : height - 1 - r;
+        std::vector<uint8_t> line(size_t(stride), 0);
         for (int x = 0; x < width; ++x) {
-            uint32_t c = rgb[size_t(row * width + x)];
-            if (bits == 8)
-                out.u8(uint8_t(c));
-            else
-                out.u8(uint8_t(c)), out.u8(uint8_t(c >> 8)), out.u8(uint8_t(c >> 16));
+            const int id = ids[size_t(row * width + x)];
+            const uint32_t rgb = TRUE_COLOURS[id % 4];
+            uint32_t value = k.bits <= 8 ? uint32_t(id % tableEntries)
+                : k.bits == 24           ? rgb
+                                         : packed(rgb, k.masks);
+            for (int bit = 0; bit < k.bits; ++bit) {
+                const int at = x * k.bits + (k.bits - 1 - bit); // highest bit first
+                if (k.bits < 8)
+                    line[size_t(at / 8)] |= uint8_t((value >> bit & 1) << (7 - at % 8));
+            }
+            for (int byte = 0; k.bits >= 8 && byte < k.bits / 8; ++byte)
+                line[size_t(x * k.bits / 8 + byte)] = uint8_t(value >> (8 * byte));
         }
-        out.fill(size_t(stride - width * bits / 8), 0);
+        out.bytes(line);
     }
     return out.data();
 }
@@ -102,13 +150,13 @@ TEST(ImageFile, EightBitBmpKeepsItsIndicesAndSetsItsColours)
 {
     TempFolder folder;
     InstalledDisplay screen;
-    writeFile("pic.bmp", bmpFile(8, 3, 2, false, { 1, 2, 3, 4, 5, 6 }));
+    writeFile("pic.bmp", bmpOf({ "8-bit", 8, 40 }, 3, 2, { 1, 2, 3, 4, 5, 6 }));
     loadImageFile("pic.bmp", SCREEN);
     const Page& page = display().workPage();
     EXPECT_EQ(page[0], 1);
     EXPECT_EQ(page[2], 3);
     EXPECT_EQ(page[320], 4);
-    EXPECT_EQ(display().paletteEntry(2), (253 >> 2) + 256 * (2 >> 2) + 65536 * (2 >> 2));
+    EXPECT_EQ(display().paletteEntry(2), paletteValue(2 >> 2, 4 >> 2, 253 >> 2));
 
     ImageBuffer<64> buffer;
     loadImageFile("pic.bmp", buffer.span());
@@ -127,10 +175,10 @@ TEST(ImageFile, BmpColourTableFollowsItsInfoHeaderWhateverItsSize)
     InstalledDisplay screen;
     for (uint32_t infoSize : { 40u, 52u, 56u, 108u, 124u }) {
         display().setPaletteEntry(2, 0);
-        writeFile("pic.bmp", bmpFile(8, 3, 2, false, { 1, 2, 3, 4, 5, 6 }, infoSize));
+        writeFile("pic.bmp", bmpOf({ "8-bit", 8, infoSize }, 3, 2, { 1, 2, 3, 4, 5, 6 }));
         loadImageFile("pic.bmp", SCREEN);
         EXPECT_EQ(display().workPage()[320], 4) << infoSize;
-        EXPECT_EQ(display().paletteEntry(2), paletteValue(253 >> 2, 2 >> 2, 2 >> 2)) << infoSize;
+        EXPECT_EQ(display().paletteEntry(2), paletteValue(2 >> 2, 4 >> 2, 253 >> 2)) << infoSize;
     }
 }
 
@@ -156,20 +204,49 @@ TEST(ImageFile, LongHeaderDataStartAfterItsFiveBytes)
     EXPECT_EQ(buffer.bytes[15], 5);
 }
 
-TEST(ImageFile, TrueColourBmpIsReducedToTheNearestPaletteColour)
+TEST(ImageFile, EveryCommonBmpKindIsRead)
 {
     TempFolder folder;
     InstalledDisplay screen;
-    for (int i = 0; i < 256; ++i)
-        display().setPaletteEntry(i, 0);
-    display().setPaletteEntry(10, 63); // red
-    display().setPaletteEntry(11, 63 * 256); // green
-    display().setPaletteEntry(12, 63 * 65536); // blue
-    writeFile("true.bmp", bmpFile(24, 2, 2, true, { 0xF01010, 0x10E010, 0x2020D0, 0x000000 }));
-    loadImageFile("true.bmp", SCREEN);
-    const Page& page = display().workPage();
-    EXPECT_EQ(page[0], 10);
-    EXPECT_EQ(page[1], 11);
-    EXPECT_EQ(page[320], 12);
-    EXPECT_EQ(display().paletteEntry(10), 63) << "a true-colour picture leaves the palette alone";
+    const BmpKind kinds[] = {
+        { "1-bit", 1, 40 },
+        { "4-bit, top row first", 4, 40, 0, {}, true },
+        { "8-bit", 8, 40 },
+        { "8-bit, 124-byte header", 8, 124 },
+        { "4-bit, 12-byte header", 4, 12 },
+        { "8-bit, 12-byte header", 8, 12 },
+        { "24-bit, 12-byte header", 24, 12 },
+        { "16-bit 5-5-5", 16, 40, 0, { 0x7C00, 0x03E0, 0x001F } },
+        { "16-bit 5-6-5 with masks", 16, 40, 3, { 0xF800, 0x07E0, 0x001F } },
+        { "24-bit", 24, 40 },
+        { "32-bit", 32, 40, 0, { 0xFF0000, 0xFF00, 0xFF } },
+        { "32-bit with masks, blue first", 32, 40, 3, { 0xFF, 0xFF00, 0xFF0000 } },
+        { "32-bit with masks in a 108-byte header", 32, 108, 3, { 0xFF0000, 0xFF00, 0xFF } },
+    };
+    // Nine pixels a row, so that 1- and 4-bit rows end inside a byte.
+    const int width = 9, height = 2;
+    std::vector<int> ids;
+    for (int i = 0; i < width * height; ++i)
+        ids.push_back(i * 7 % 4);
+    for (const BmpKind& k : kinds) {
+        for (int i = 0; i < 256; ++i)
+            display().setPaletteEntry(i, 0);
+        display().setPaletteEntry(10, paletteValue(63, 0, 0));
+        display().setPaletteEntry(11, paletteValue(0, 63, 0));
+        display().setPaletteEntry(12, paletteValue(0, 0, 63));
+        display().clearPage();
+        writeFile("pic.bmp", bmpOf(k, width, height, ids));
+        loadImageFile("pic.bmp", SCREEN);
+        const bool indexed = k.bits <= 8;
+        const int trueColourIndex[] = { 0, 10, 11, 12 };
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int id = ids[size_t(y * width + x)];
+                EXPECT_EQ(display().workPage()[size_t(y * SCREEN_WIDTH + x)],
+                    indexed ? id % (1 << k.bits) : trueColourIndex[id])
+                    << k.what << " at " << x << "," << y;
+            }
+        EXPECT_EQ(display().paletteEntry(1), indexed ? paletteValue(1 >> 2, 2 >> 2, 254 >> 2) : 0)
+            << k.what << ": an indexed picture brings its colours, the others leave the palette";
+    }
 }

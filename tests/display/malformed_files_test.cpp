@@ -14,6 +14,8 @@
 #include "platform/binary_io.h"
 #include "platform/display_services.h"
 #include "platform/image_layout.h"
+#include "screens/highscore_file.h"
+#include "screens/name_grid.h"
 #include "state/image_buffer.h"
 #include "state/settings.h"
 #include "support/shared_state.h"
@@ -29,6 +31,17 @@ std::vector<uint8_t> bmpHeader(
     out.u8('B'), out.u8('M'), out.u32(0), out.u32(0), out.u32(offset);
     out.u32(40), out.i32(width), out.i32(height), out.u16(1), out.u16(bits), out.u32(compression);
     out.u32(0), out.i32(0), out.i32(0), out.u32(0), out.u32(0);
+    return out.data();
+}
+
+// The first header kind: 12 bytes, 16-bit sides, 3-byte colour table entries.
+std::vector<uint8_t> coreBmp(uint16_t width, uint16_t height, uint16_t bits, bool withPixels = true)
+{
+    ByteWriter out;
+    const uint32_t table = bits <= 8 ? 3u << bits : 0;
+    out.u8('B'), out.u8('M'), out.u32(0), out.u32(0), out.u32(26 + table);
+    out.u32(12), out.u16(width), out.u16(height), out.u16(1), out.u16(bits);
+    out.fill(table + (withPixels ? size_t((width * bits + 31) / 32 * 4 * height) : 0), 0x35);
     return out.data();
 }
 
@@ -62,10 +75,19 @@ std::vector<std::vector<uint8_t>> corpus()
         bmpHeader(10, 10, 4, 54, 0),
         bmpHeader(10, 10, 8, 54, 1),
         bmpHeader(10, 10, 32, 54, 3),
+        bmpHeader(10, 10, 16, 54, 3), // colour masks past the end: all zero
+        coreBmp(65535, 65535, 8, false),
+        coreBmp(3, 2, 16),
     };
     std::vector<uint8_t> bmp = bmpHeader(7, 5, 24, 54, 0);
     bmp.resize(54 + 24 * 5, 0x80);
-    for (const std::vector<uint8_t>& valid : { validSheet(), bmp })
+    std::vector<uint8_t> masked = bmpHeader(3, 2, 16, 66, 3);
+    for (uint32_t mask : { 0xF800u, 0x07E0u, 0x001Fu })
+        for (int b = 0; b < 4; ++b)
+            masked.push_back(uint8_t(mask >> (8 * b)));
+    masked.resize(66 + 8 * 2, 0x5A);
+    for (const std::vector<uint8_t>& valid :
+        { validSheet(), bmp, masked, coreBmp(5, 3, 1), coreBmp(3, 2, 4) })
         for (size_t n = 0; n <= valid.size(); ++n)
             files.emplace_back(valid.begin(), valid.begin() + std::ptrdiff_t(n));
     std::mt19937 random(1234);
@@ -166,6 +188,8 @@ TEST_F(MalformedFiles, NoLoaderReadsOrWritesOutOfBoundsAndARefusedFileChangesNot
         loadPalette("bad.bin");
         decodeBmp(files[i], grey);
         readSettingsFile("bad.bin");
+        readHighscoreFile("bad.bin");
+        readNameAlphabet("bad.bin");
     }
     EXPECT_GT(refusedFiles, 20) << "the corpus holds files of every kind";
 }

@@ -11,8 +11,9 @@ NameAlphabet lettersAndDigits()
     NameAlphabet labels;
     for (int32_t k = 1; k <= 50; ++k)
         labels[size_t(k)] = std::string(1, char(k <= 26 ? 'A' + k - 1 : '0' + (k - 27) % 10));
-    labels[DELETE_LABEL] = "<";
-    labels[FINISH_LABEL] = "OK";
+    // Moved in, not assigned from a literal: GCC 12 at -O3 warns falsely on the latter.
+    labels[DELETE_LABEL] = std::string("<");
+    labels[FINISH_LABEL] = std::string("OK");
     return labels;
 }
 
