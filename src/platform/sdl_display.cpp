@@ -124,8 +124,10 @@ void SdlDisplay::hidePointer()
 void SdlDisplay::waitRetrace()
 {
     // The picture is drawn before the wait, so the retrace only has to show it.
-    if (picture_.isOpen())
-        picture_.prepare(visiblePage(), shownColours());
+    if (picture_.isOpen()) {
+        presented_ = shownColours();
+        picture_.prepare(visiblePage(), presented_);
+    }
     sleepUntilNs(pacer_.nextDeadline(monotonicNs()));
     if (picture_.isOpen()) {
         picture_.present();
@@ -231,13 +233,22 @@ void SdlDisplay::toggleFullScreen()
 }
 
 // A game waiting in a key loop does not present, so the window would stay
-// black after being uncovered or resized until the next retrace.
+// black after being uncovered or resized, and a palette changed in the loop
+// would not show, until the next retrace. The palette acts at once, as a
+// video card's did.
 void SdlDisplay::redrawIfStale()
 {
-    if (!stale_)
+    if (!picture_.isOpen())
         return;
+    ShownColours colours = shownColours();
+    if (colours != presented_) {
+        presented_ = colours;
+        picture_.prepare(visiblePage(), presented_);
+        picture_.present();
+    } else if (stale_) {
+        picture_.redraw();
+    }
     stale_ = false;
-    picture_.redraw();
 }
 
 void SdlDisplay::logPresent()

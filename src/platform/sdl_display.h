@@ -41,6 +41,7 @@ private:
     FramePacer pacer_;
     bool videoStarted_ = false;
     bool stale_ = false; // uncovered or resized since the last present
+    ShownColours presented_ {}; // the colours of the picture last drawn
     int64_t lastPumpNs_ = 0;
     int pollsSinceRest_ = 0; // keyDown calls since the last retrace or sleep
     int64_t clockStartNs_ = 0;

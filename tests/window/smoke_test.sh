@@ -14,6 +14,8 @@ SKIP=77
 niblo=$(realpath "$1")
 game=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=xvfb.sh
+source "$here/xvfb.sh"
 
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit $SKIP; }
@@ -38,17 +40,6 @@ fail() {
     exit 1
 }
 
-# Polls a condition (a command) every 0.1 s for at most $1 seconds.
-wait_for() {
-    local seconds=$1
-    shift
-    for _ in $(seq $((seconds * 10))); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    "$@"
-}
-
 # Screenshots land in the working directory, so the game runs from a copy.
 cp -r "$game" "$work/game" || fail "cannot copy the game folder $game"
 cd "$work/game" || fail "cannot enter the game folder copy"
@@ -61,12 +52,7 @@ lines=$(wc -l <"$work/nodisplay.err")
 [[ $lines -eq 1 ]] || fail "without a display niblo wrote $lines lines on stderr, not 1: $(cat "$work/nodisplay.err")"
 echo "no display: $(cat "$work/nodisplay.err")"
 
-# Xvfb picks a free display itself and writes its number once it listens.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
-xvfb_pid=$!
-wait_for 10 test -s "$work/display" || fail "Xvfb did not start: $(head -c 500 "$work/xvfb.err")"
-DISPLAY=:$(head -n 1 "$work/display")
-export DISPLAY
+start_xvfb "$work" || fail "Xvfb did not start: $(head -c 500 "$work/xvfb.err")"
 
 NIBLO_FRAME_LOG=$work/frames.log "$niblo" >"$work/niblo.out" 2>"$work/niblo.err" &
 niblo_pid=$!
