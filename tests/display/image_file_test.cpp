@@ -34,6 +34,7 @@ struct BmpKind {
     uint32_t compression = 0; // 3: the colour masks follow the 40-byte header
     std::array<uint32_t, 3> masks {}; // red, green, blue of a 16- or 32-bit pixel
     bool topDown = false;
+    int coloursUsed = 0; // a shorter colour table than the depth allows; 0: the full one
 };
 
 // The colour of each of the test picture's colour numbers, 0xRRGGBB.
@@ -58,7 +59,7 @@ std::vector<uint8_t> bmpOf(const BmpKind& k, int width, int height, const std::v
 {
     const bool core = k.infoSize == 12;
     const int stride = (width * k.bits + 31) / 32 * 4;
-    const int tableEntries = k.bits <= 8 ? 1 << k.bits : 0;
+    const int tableEntries = k.bits > 8 ? 0 : k.coloursUsed > 0 ? k.coloursUsed : 1 << k.bits;
     const int tableBytes = tableEntries * (core ? 3 : 4) + (k.compression == 3 ? 12 : 0);
     const uint32_t offset = 14 + k.infoSize + uint32_t(tableBytes);
     ByteWriter out;
@@ -69,7 +70,7 @@ std::vector<uint8_t> bmpOf(const BmpKind& k, int width, int height, const std::v
     } else {
         out.u32(k.infoSize), out.i32(width), out.i32(k.topDown ? -height : height), out.u16(1);
         out.u16(uint16_t(k.bits)), out.u32(k.compression), out.u32(0), out.i32(0), out.i32(0);
-        out.u32(uint32_t(tableEntries)), out.u32(0);
+        out.u32(uint32_t(k.coloursUsed)), out.u32(0); // 0 colours used: all the depth allows
         for (uint32_t mask : k.masks)
             if (k.compression == 3)
                 out.u32(mask);
@@ -86,7 +87,7 @@ std::vector<uint8_t> bmpOf(const BmpKind& k, int width, int height, const std::v
         for (int x = 0; x < width; ++x) {
             const int id = ids[size_t(row * width + x)];
             const uint32_t rgb = TRUE_COLOURS[id % 4];
-            uint32_t value = k.bits <= 8 ? uint32_t(id % tableEntries)
+            uint32_t value = k.bits <= 8 ? uint32_t(id % (1 << k.bits))
                 : k.bits == 24           ? rgb
                                          : packed(rgb, k.masks);
             for (int bit = 0; bit < k.bits; ++bit) {
@@ -213,6 +214,7 @@ TEST(ImageFile, EveryCommonBmpKindIsRead)
         { "4-bit, top row first", 4, 40, 0, {}, true },
         { "8-bit", 8, 40 },
         { "8-bit, 124-byte header", 8, 124 },
+        { "4-bit with 3 colours used", 4, 40, 0, {}, false, 3 },
         { "4-bit, 12-byte header", 4, 12 },
         { "8-bit, 12-byte header", 8, 12 },
         { "24-bit, 12-byte header", 24, 12 },
@@ -248,5 +250,8 @@ TEST(ImageFile, EveryCommonBmpKindIsRead)
             }
         EXPECT_EQ(display().paletteEntry(1), indexed ? paletteValue(1 >> 2, 2 >> 2, 254 >> 2) : 0)
             << k.what << ": an indexed picture brings its colours, the others leave the palette";
+        if (k.coloursUsed > 0) {
+            EXPECT_EQ(display().paletteEntry(k.coloursUsed), 0) << k.what << ": only the colours it has";
+        }
     }
 }

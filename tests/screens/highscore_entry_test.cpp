@@ -21,6 +21,7 @@ TEST(HighscoreEntry, ANewScoreEntersBelowEqualScores)
         EXPECT_EQ(insertionRank(scores, c.score), c.rank) << c.score;
     // Only the fourth decides whether a score enters an unordered file.
     EXPECT_EQ(insertionRank({ 100, 50, 70, 80 }, 60), 0);
+    EXPECT_EQ(insertionRank({ 100, 50, 70, 80 }, 80), 0) << "equal to the fourth";
 }
 
 TEST(HighscoreEntry, TheEntriesBelowMoveDownAndTheLastDropsOut)
