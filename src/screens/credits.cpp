@@ -5,16 +5,13 @@
 #include "platform/scan_codes.h"
 #include "screens/sub_screens.h"
 #include "screens/text_pages.h"
-#include "state/active_screen.h"
+#include "screens/text_screen.h"
 
 void showCredits()
 {
-    activeScreen = ScreenName::CREDITS;
     DisplayServices& d = display();
-    waitWhileAnyDown({ scan::ENTER, scan::SPACE });
+    openTextScreen(ScreenName::CREDITS, TEXT_SCREEN_PICTURE);
     int32_t scrollX = 0;
-    d.clearPage();
-    loadBackdrop(TEXT_SCREEN_PICTURE);
     do {
         d.setPages(1, 0);
         d.clearPage();

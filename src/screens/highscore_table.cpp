@@ -9,7 +9,7 @@
 #include "platform/scan_codes.h"
 #include "screens/highscore_file.h"
 #include "screens/sub_screens.h"
-#include "state/active_screen.h"
+#include "screens/text_screen.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 
@@ -34,12 +34,9 @@ void drawTable(const std::array<std::string, HIGHSCORE_FIELDS>& fields, int32_t 
 
 void showHighscores()
 {
-    activeScreen = ScreenName::HIGHSCORES;
     DisplayServices& d = display();
-    waitWhileAnyDown({ scan::ENTER, scan::SPACE });
+    openTextScreen(ScreenName::HIGHSCORES, TEXT_SCREEN_PICTURE);
     int32_t scrollX = 0;
-    d.clearPage();
-    loadBackdrop(TEXT_SCREEN_PICTURE);
     const std::array<std::string, HIGHSCORE_FIELDS> fields = readHighscoreFile(game.dataDir + HIGHSCORE_FILE);
     do {
         stepMenuWave();

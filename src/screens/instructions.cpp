@@ -8,7 +8,7 @@
 #include "platform/scan_codes.h"
 #include "screens/sub_screens.h"
 #include "screens/text_pages.h"
-#include "state/active_screen.h"
+#include "screens/text_screen.h"
 #include "state/pictures.h"
 
 std::string pageMarker(int32_t page)
@@ -36,12 +36,9 @@ void turnPage(int32_t& page, int32_t step)
 
 void showInstructions()
 {
-    activeScreen = ScreenName::INSTRUCTIONS;
     DisplayServices& d = display();
-    waitWhileAnyDown({ scan::ENTER, scan::SPACE });
     int32_t page = 1;
-    d.clearPage();
-    loadBackdrop(pageOf(page).background);
+    openTextScreen(ScreenName::INSTRUCTIONS, pageOf(page).background);
     do {
         if (d.keyDown(scan::RIGHT))
             turnPage(page, 1);

@@ -8,7 +8,7 @@
 #include "platform/scan_codes.h"
 #include "screens/options.h"
 #include "screens/sub_screens.h"
-#include "state/active_screen.h"
+#include "screens/text_screen.h"
 #include "state/game_state.h"
 #include "state/pictures.h"
 #include "state/settings.h"
@@ -108,12 +108,9 @@ void changeOption(OptionRow row)
 
 void showOptions()
 {
-    activeScreen = ScreenName::OPTIONS;
     DisplayServices& d = display();
-    waitWhileAnyDown({ scan::ENTER, scan::SPACE });
+    openTextScreen(ScreenName::OPTIONS, TEXT_SCREEN_PICTURE);
     OptionsState s;
-    d.clearPage();
-    loadBackdrop(TEXT_SCREEN_PICTURE);
     for (;;) {
         stepMenuWave();
         s.bobX = waveOffset(game.wavePhase, s.bobX);
