@@ -17,7 +17,9 @@
 namespace
 {
 
-constexpr std::array<int, 5> KEYS { scan::LEFT, scan::RIGHT, scan::DOWN, scan::ENTER, scan::SPACE };
+// Every key the player presses: play, the screens, the highscore question and the name grid.
+constexpr std::array<int, 7> KEYS { scan::LEFT, scan::RIGHT, scan::UP, scan::DOWN, scan::ENTER, scan::SPACE,
+    scan::Y };
 // A tapped key goes up this long after it went down, released by the X server,
 // so a screen waiting for it to go up sees it go up.
 constexpr unsigned long TAP_MS = 40;

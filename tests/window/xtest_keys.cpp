@@ -25,6 +25,8 @@ KeySym symOf(int scanCode)
         return XK_space;
     case 1:
         return XK_Escape;
+    case 21:
+        return XK_y;
     default:
         return NoSymbol;
     }
