@@ -1,5 +1,6 @@
 #include "bot/auto_player.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "platform/scan_codes.h"
@@ -42,8 +43,11 @@ void AutoPlayer::keepRecord()
     if (game.stage != recordStage_) {
         recordStage_ = game.stage;
         stageFrames_ = 0;
-        livesAtStart_ = world.hero.lives;
+        livesLost_ = 0;
+        livesSeen_ = world.hero.lives;
     }
+    livesLost_ += std::max(livesSeen_ - world.hero.lives, 0);
+    livesSeen_ = world.hero.lives;
     ++stageFrames_;
 }
 
@@ -53,8 +57,8 @@ void AutoPlayer::steerInPlay(DisplayServices& real, int64_t tick)
     if (game.clearTimer > STAGE_END_WAIT) {
         // The stage is over: note how it went and go on.
         if (stages_.empty() || stages_.back().stage != game.stage)
-            stages_.push_back({ game.stage, stageFrames_, livesAtStart_ - world.hero.lives, world.hero.score,
-                game.stageCleared == 1 });
+            stages_.push_back(
+                { game.stage, stageFrames_, livesLost_, world.hero.score, game.stageCleared == 1 });
         tap(scan::ENTER, tick);
         return;
     }

@@ -26,12 +26,13 @@ HeadlessResult runHeadless(const std::string& keys, const std::string& arguments
     writeFile("keys.txt", keys);
     fs::remove("state.json");
     std::string command = std::string(NIBLO_HEADLESS) + " --data " + game
-        + " --keys keys.txt --state state.json " + arguments + " 2> stderr.txt";
+        + " --keys keys.txt --state state.json " + arguments + " > stdout.txt 2> stderr.txt";
     HeadlessResult result;
     int raw = std::system(command.c_str());
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream state("state.json"), errors("stderr.txt");
+    std::ifstream state("state.json"), output("stdout.txt"), errors("stderr.txt");
     result.state.assign(std::istreambuf_iterator<char>(state), std::istreambuf_iterator<char>());
+    result.stdoutText.assign(std::istreambuf_iterator<char>(output), std::istreambuf_iterator<char>());
     result.stderrText.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
     return result;
 }

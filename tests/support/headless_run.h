@@ -9,6 +9,7 @@ void copyGameFolder(const std::string& to = "game");
 struct HeadlessResult {
     int status = -1;
     std::string state; // the state file's JSON
+    std::string stdoutText;
     std::string stderrText;
 };
 
