@@ -7,6 +7,7 @@
 #include "platform/binary_io.h"
 #include "platform/bmp_file.h"
 #include "platform/builtin_font.h"
+#include "platform/row_blit.h"
 
 namespace
 {
@@ -71,9 +72,7 @@ void DisplayServices::putImage(float x, float y, ImageView image, PutMode mode)
             std::copy(src + x0, src + x1, dst + x0);
             continue;
         }
-        for (int col = x0; col < x1; ++col)
-            if (src[col])
-                dst[col] = src[col];
+        blitRowTransparent(src + x0, dst + x0, size_t(x1 - x0));
     }
 }
 
