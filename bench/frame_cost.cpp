@@ -1,11 +1,15 @@
-// Cost of one game frame on the headless backend: stage 4 (its rain included) at
-// full detail and stripped. Run from anywhere; it reads the built game folder.
+// Cost of one game frame on the headless backend, full detail and stripped, on
+// each stage with its actors in play; of turning a page into the window's colours;
+// and of copying the five pages a frame touches, the floor every figure is
+// compared with. Run from anywhere; it reads the built game folder.
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
-#include "display/palette.h"
 #include "display/sheet_file.h"
 #include "platform/headless_display.h"
+#include "platform/page_colours.h"
 #include "shell/game_loop.h"
 #include "shell/game_messages.h"
 #include "stages/stage_catalogue.h"
@@ -17,10 +21,15 @@
 namespace
 {
 
-void loadStageFour(DetailLevel detailLevel)
+HeadlessDisplay& headless()
 {
-    static HeadlessDisplay headless(43200.0, INT64_MAX / 2000, {}, {});
-    installDisplay(&headless);
+    static HeadlessDisplay display(43200.0, INT64_MAX / 2000, {}, {});
+    return display;
+}
+
+void loadStageForFrames(int32_t stage, DetailLevel detailLevel)
+{
+    installDisplay(&headless());
     std::filesystem::current_path(NIBLO_GAME_DIR);
     setSettingDefaults();
     settings.detailLevel = detailLevel;
@@ -29,13 +38,13 @@ void loadStageFour(DetailLevel detailLevel)
     fontSheet.fileName = "PFONT1.FNT";
     loadSheet(fontSheet);
     newGame();
-    game.stage = 4;
+    game.stage = stage;
     loadStage(LOAD_RESTART);
 }
 
 void frames(benchmark::State& state, DetailLevel detailLevel)
 {
-    loadStageFour(detailLevel);
+    loadStageForFrames(int32_t(state.range(0)), detailLevel);
     for (auto _ : state) {
         playFrame();
         drawStatusLine();
@@ -48,13 +57,47 @@ void BM_FullDetailFrame(benchmark::State& state)
 {
     frames(state, DetailLevel::FULL);
 }
+
 void BM_StrippedFrame(benchmark::State& state)
 {
     frames(state, DetailLevel::STRIPPED);
 }
 
-BENCHMARK(BM_FullDetailFrame);
-BENCHMARK(BM_StrippedFrame);
+// The visible page turned into 32-bit colours, as the window does every retrace.
+void BM_PageToColours(benchmark::State& state)
+{
+    loadStageForFrames(4, DetailLevel::FULL);
+    playFrame();
+    display().copyPage();
+    std::vector<uint32_t> pixels(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT);
+    const ShownColours colours = display().shownColours();
+    for (auto _ : state) {
+        colourPage(display().visiblePage(), colours, pixels.data(), SCREEN_WIDTH);
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The floor: five whole pages copied, as many as a full-detail frame writes.
+void BM_MemcpyFivePages(benchmark::State& state)
+{
+    static std::array<Page, 6> pages {};
+    for (Page& page : pages)
+        page.fill(uint8_t(&page - pages.data()));
+    for (auto _ : state) {
+        for (size_t i = 0; i < 5; ++i)
+            std::memcpy(pages[i + 1].data(), pages[i].data(), PAGE_SIZE);
+        benchmark::DoNotOptimize(pages.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_MemcpyFivePages);
+BENCHMARK(BM_FullDetailFrame)->DenseRange(1, 6)->ArgName("stage");
+BENCHMARK(BM_StrippedFrame)->DenseRange(1, 6)->ArgName("stage");
+BENCHMARK(BM_PageToColours);
 
 } // namespace
 

@@ -18,9 +18,11 @@ DisplayServices* installed = nullptr;
 // Drawing positions round to the nearest pixel, halves away from zero.
 int pixelPosition(float v)
 {
-    if (!std::isfinite(v))
+    constexpr double LIMIT = 1 << 20;
+    if (!(std::fabs(v) < LIMIT)) // also NaN
         return v > 0 ? 1 << 20 : -(1 << 20);
-    return int(std::clamp(std::lround(double(v)), -(1L << 20), 1L << 20));
+    // Exact in double for a float this small, and no call into the maths library.
+    return int(v < 0 ? double(v) - 0.5 : double(v) + 0.5);
 }
 
 } // namespace
@@ -64,16 +66,15 @@ void DisplayServices::putImage(float x, float y, ImageView image, PutMode mode)
     int y0 = std::max(0, -top), y1 = std::min(h, SCREEN_HEIGHT - top);
     if (x0 >= x1 || y0 >= y1)
         return;
-    Page& page = workPage();
-    for (int row = y0; row < y1; ++row) {
-        const uint8_t* src = image.pixels() + size_t(row) * size_t(w);
-        uint8_t* dst = page.data() + (top + row) * SCREEN_WIDTH + left;
-        if (mode == PutMode::OPAQUE) {
-            std::copy(src + x0, src + x1, dst + x0);
-            continue;
-        }
-        blitRowTransparent(src + x0, dst + x0, size_t(x1 - x0));
+    const uint8_t* src = image.pixels() + size_t(y0) * size_t(w) + size_t(x0);
+    uint8_t* dst = workPage().data() + (top + y0) * SCREEN_WIDTH + left + x0;
+    const size_t width = size_t(x1 - x0), rows = size_t(y1 - y0);
+    if (mode == PutMode::TRANSPARENT) {
+        blitRectTransparent(src, size_t(w), dst, SCREEN_WIDTH, width, rows);
+        return;
     }
+    for (size_t row = 0; row < rows; ++row)
+        std::copy_n(src + row * size_t(w), width, dst + row * SCREEN_WIDTH);
 }
 
 bool DisplayServices::getImage(int x1, int y1, int x2, int y2, std::span<uint8_t> buffer) const

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/page_colours.h"
+
 namespace
 {
 
@@ -122,12 +124,7 @@ void SdlPicture::prepare(const Page& page, const ShownColours& colours)
     int pitch = 0;
     if (!page_ || SDL_LockTexture(page_, nullptr, &pixels, &pitch) != 0)
         return;
-    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-        const uint8_t* from = page.data() + y * SCREEN_WIDTH;
-        uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-        for (int x = 0; x < SCREEN_WIDTH; ++x)
-            to[x] = OPAQUE_ALPHA | colours[from[x]];
-    }
+    colourPage(page, colours, static_cast<uint32_t*>(pixels), size_t(pitch) / sizeof(uint32_t));
     SDL_UnlockTexture(page_);
     compose();
 }
