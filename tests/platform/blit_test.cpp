@@ -93,25 +93,29 @@ TEST(Blit, PrintAtCountsRowsAndColumnsOfEightPixelsFromOne)
     EXPECT_EQ(total, 3 * glyphPixels);
 }
 
-// The vector row and the byte loop give the same bytes for every length and
-// offset, with runs of holes, of solid colour and of both mixed.
-TEST(Blit, TheVectorRowAgreesWithTheByteLoop)
+// Every way of blitting a row this processor runs gives the bytes of the byte
+// loop, for every length and offset, with runs of holes, of solid colour (a lone
+// hole now and then) and of both mixed.
+TEST(Blit, EveryRowBlitterAgreesWithTheByteLoop)
 {
     std::vector<uint8_t> src(400), page(400);
     uint32_t seed = 12345;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, uint8_t(seed >> 16); };
     for (size_t i = 0; i < src.size(); ++i) {
-        const size_t run = i / 37 % 3; // holes, solid with a lone hole now and then, mixed
+        const size_t run = i / 37 % 3;
         src[i] = run == 0 ? 0
             : run == 1    ? uint8_t(i % 17 == 0 ? 0 : next() | 1)
                           : uint8_t(next() % 3 == 0 ? 0 : next());
         page[i] = next();
     }
-    for (size_t offset : { 0u, 1u, 7u, 15u, 16u, 33u })
-        for (size_t count = 0; count <= 330; count += count < 40 ? 1 : 29) {
-            std::vector<uint8_t> vector = page, plain = page;
-            blitRowTransparent(src.data() + offset, vector.data() + offset / 2, count);
-            blitRowTransparentPlain(src.data() + offset, plain.data() + offset / 2, count);
-            ASSERT_EQ(vector, plain) << "offset " << offset << ", count " << count;
-        }
+    const std::span<const RectBlitter> blitters = rectBlitters();
+    ASSERT_STREQ(blitters.front().name, "bytes");
+    for (const RectBlitter& blitter : blitters)
+        for (size_t offset : { 0u, 1u, 7u, 15u, 16u, 33u })
+            for (size_t count = 0; count <= 330; count += count < 70 ? 1 : 29) {
+                std::vector<uint8_t> tried = page, plain = page;
+                blitter.blit(src.data() + offset, 0, tried.data() + offset / 2, 0, count, 1);
+                blitters.front().blit(src.data() + offset, 0, plain.data() + offset / 2, 0, count, 1);
+                ASSERT_EQ(tried, plain) << blitter.name << ", offset " << offset << ", count " << count;
+            }
 }
