@@ -70,8 +70,10 @@ void shoreForest(Frame& f, const NamedPalette& p)
                 continue;
             double h = (rank ? 20 : 30) + (rank ? 40 : 50) * grove * (0.5 + 0.5 * random.unit());
             double foot = bank[size_t(std::clamp(int(x), 0, 319))] + 3 - rank * 3;
+            // x starts left of the picture: a negative double goes through int64_t,
+            // since turning it straight into uint32_t is undefined.
             drawPine(f, { x, foot - (rank ? 0 : 4), h, h * 0.42, (rank ? 0.5 : 0.3) + 0.2 * random.unit() },
-                snowyPines(p, 827 + uint32_t(x)));
+                snowyPines(p, 827 + uint32_t(int64_t(x))));
         }
     fillBelow(f, bank, SHORE_ROW + 2, [&](int x, int y) {
         return rampShade(

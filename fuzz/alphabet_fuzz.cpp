@@ -1,0 +1,13 @@
+// The name grid's alphabet file: only printable labels come back.
+#include "fuzz_input.h"
+#include "screens/name_grid.h"
+
+int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    NameAlphabet labels = readNameAlphabet(fuzz::inputFile(data, size));
+    fuzz::require(labels[0].empty(), "label 0 stays empty");
+    for (const std::string& label : labels)
+        for (char c : label)
+            fuzz::require(uint8_t(c) >= 32 && uint8_t(c) <= 126, "a label is printable");
+    return 0;
+}
