@@ -6,6 +6,7 @@
 #include "display/sheet_file.h"
 #include "platform/display_services.h"
 #include "platform/scan_codes.h"
+#include "screens/ending_steps.h"
 #include "screens/ending_timeline.h"
 #include "screens/sub_screens.h"
 #include "state/active_screen.h"
@@ -16,65 +17,6 @@
 
 namespace
 {
-
-constexpr int32_t BELT_STEP_TICK = 4;
-
-struct EndingState {
-    int32_t endTimer = 0;
-    float figureX = 0.0f;
-    int32_t figureFrame = 0;
-    float propX = 0.0f, propY = 0.0f;
-    std::array<const char*, 3> lines {};
-};
-
-const EndingRow& rowAt(int32_t endTimer)
-{
-    for (const EndingRow& row : ENDING_TIMELINE)
-        if (endTimer >= row.first && endTimer <= row.last)
-            return row;
-    return ENDING_TIMELINE.back();
-}
-
-// The ending's own rhythm on the shared counters: every walk and talk phase lasts 10 frames.
-void stepEndingCounters()
-{
-    game.animTick = stepThrough(game.animTick, 10);
-    game.bobPhase2 = stepThrough(game.bobPhase2, 18);
-    if (game.animTick == 7)
-        game.enemyWalkPhase1 = cycle(game.enemyWalkPhase1);
-    if (game.animTick == 6)
-        game.bobPhase1 = toggle(game.bobPhase1);
-    if (game.enemyWalkPhase1 == 0)
-        game.enemyWalkPhase1 = 1;
-    if (game.bobPhase1 == 0)
-        game.bobPhase1 = 1;
-}
-
-void applyRow(EndingState& s, const EndingRow& row)
-{
-    s.lines = row.lines;
-    switch (row.pose) {
-    case FigurePose::WALK:
-        s.figureFrame = game.enemyWalkPhase1 + row.frame;
-        break;
-    case FigurePose::TALK:
-        s.figureFrame = game.bobPhase1 + row.frame;
-        break;
-    case FigurePose::HOLD:
-        s.figureFrame = row.frame;
-        break;
-    case FigurePose::BELT:
-        if (game.bobPhase2 == BELT_STEP_TICK && s.figureFrame < row.frame)
-            ++s.figureFrame;
-        break;
-    }
-    if (row.walks)
-        s.figureX += FIGURE_STEP;
-    if (row.skipsFrame)
-        ++s.endTimer;
-    if (row.placesBelt)
-        s.propX = s.figureX, s.propY = FIGURE_Y;
-}
 
 void drawEnding(const EndingState& s)
 {
@@ -89,7 +31,7 @@ void drawEnding(const EndingState& s)
             drawTextAt(CENTRE_X, 135 + 10 * int(i), s.lines[i]);
     if (s.figureFrame >= 1)
         d.putImage(s.figureX, FIGURE_Y, frameImage(mainSheet, s.figureFrame), PutMode::TRANSPARENT);
-    if (s.endTimer > BELT_SHOWN_AFTER)
+    if (beltShown(s))
         d.putImage(s.propX, s.propY, frameImage(mainSheet, BELT_FRAME), PutMode::TRANSPARENT);
     d.putImage(49, 90, bgLayer2.view(), PutMode::TRANSPARENT);
 }
@@ -125,10 +67,7 @@ void playEnding()
     loadEndingPictures();
     waitWhileAnyDown({ scan::ESC });
     do {
-        stepEndingCounters();
-        s.lines = {};
-        ++s.endTimer;
-        applyRow(s, rowAt(s.endTimer));
+        stepEnding(s);
         drawEnding(s);
         d.copyPage();
         d.waitRetrace();

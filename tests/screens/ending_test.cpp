@@ -3,6 +3,7 @@
 
 #include "display/sheet_file.h"
 #include "platform/scan_codes.h"
+#include "screens/ending_steps.h"
 #include "screens/ending_timeline.h"
 #include "screens/sub_screens.h"
 #include "state/game_state.h"
@@ -64,4 +65,75 @@ TEST(EndingTimeline, RowsFollowEachOtherWithoutGaps)
     EXPECT_EQ(ENDING_TIMELINE.front().first, 1);
     for (size_t i = 1; i < ENDING_TIMELINE.size(); ++i)
         EXPECT_EQ(ENDING_TIMELINE[i].first, ENDING_TIMELINE[i - 1].last + 1) << "row " << i;
+}
+
+namespace
+{
+
+struct Caption {
+    int32_t first, last;
+    const char* lines[3];
+};
+const Caption CAPTIONS[] = {
+    { 210, 479, { "CONGRATULATIONS!", "YOU HAVE FINISHED THE GAME.", "" } },
+    { 520, 559, { "", "RIGHT.", "" } },
+    { 660, 999, { "DUE THE LIMITED PRODUCTION", "BUDGET WE WERE UNABLE TO PROVIDE", "A BETTER ENDING." } },
+    { 1000, 1340,
+        { "BUT WE KNOW WHAT YOU REALLY", "WANT AND HAVE BEEN WAITING FOR", "DURING THE ENTIRE GAME." } },
+    { 1400, 1549, { "", "HARD-CORE NUDITY!", "" } },
+    { 1610, 1919, { "SO I'M GOING TO TAKE MY BELT OFF.", "YES, ON THIS VERY PLACE.", "" } },
+    { 2300, 2419, { "", "THERE. LAVISH IN MY NUDITY!", "" } },
+    { 2501, 2719, { "", "AND THE LAST MESSAGE WOULD BE...", "" } },
+    { 2720, 3039,
+        { "UPON FINISHING THIS GAME YOU", "HAVE JUST KISSED MY ASS.",
+            "AND YES, I CAME UP WITH THAT JOKE." } },
+    { 3139, 3299, { "", "BYE NOW.", "" } },
+};
+const std::pair<int32_t, int32_t> STANDING[]
+    = { { 180, 209 }, { 480, 519 }, { 560, 659 }, { 1341, 1399 }, { 1550, 1609 }, { 1920, 2059 } };
+const std::pair<int32_t, int32_t> ARMS_CROSSED[] = { { 2420, 2500 }, { 3040, 3138 } };
+
+} // namespace
+
+// Frame by frame through the whole timeline: each caption only within its row
+// and exactly as written, the figure's frames and place, and the belt.
+TEST_F(Ending, EveryFrameShowsItsRowsCaptionsFigureAndBelt)
+{
+    auto within = [](const auto& ranges, int32_t t) {
+        for (const auto& r : ranges)
+            if (t >= r.first && t <= r.second)
+                return true;
+        return false;
+    };
+    EndingState s;
+    int32_t frames = 0, beltFrom = 0, lastBeltFrame = 0;
+    float standingX = 0;
+    while (s.endTimer <= ENDING_LAST_TIMER) {
+        stepEnding(s);
+        ++frames;
+        const int32_t t = s.endTimer;
+        const Caption* expected = nullptr;
+        for (const Caption& c : CAPTIONS)
+            if (t >= c.first && t <= c.last)
+                expected = &c;
+        for (size_t i = 0; i < 3; ++i)
+            ASSERT_STREQ(s.lines[i] ? s.lines[i] : "", expected ? expected->lines[i] : "") << "frame " << t;
+        const int32_t figure = within(STANDING, t) ? 5 : within(ARMS_CROSSED, t) ? 17 : s.figureFrame;
+        ASSERT_EQ(s.figureFrame, figure) << "frame " << t;
+        if (t == 179)
+            standingX = s.figureX;
+        if (t >= 2060 && t <= 2299) {
+            lastBeltFrame = s.figureFrame;
+            if (s.figureFrame == 12 && beltFrom == 0)
+                beltFrom = t;
+        }
+        if (beltShown(s) != (t >= 2300))
+            FAIL() << "the belt at frame " << t;
+    }
+    EXPECT_EQ(frames, 3491);
+    EXPECT_NEAR(standingX, 143.2f, 0.01f) << "179 steps of 0.8";
+    EXPECT_EQ(lastBeltFrame, 12) << "the belt sequence stops at 12";
+    EXPECT_NEAR(beltFrom, 2060 + 126, 18) << "seven slow-tick cycles from 5 to 12";
+    EXPECT_EQ(s.propX, standingX) << "the belt lies where the figure stood";
+    EXPECT_GT(s.figureX, 320.0f) << "the figure has walked off the screen";
 }
