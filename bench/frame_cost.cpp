@@ -42,10 +42,19 @@ void loadStageForFrames(int32_t stage, DetailLevel detailLevel)
     loadStage(LOAD_RESTART);
 }
 
+// The same first frames of the stage over and over, so that every run measures
+// the same mix of play (the hero left alone dies, and dying draws less).
+constexpr int FRAMES_PER_LOAD = 600;
+
 void frames(benchmark::State& state, DetailLevel detailLevel)
 {
-    loadStageForFrames(int32_t(state.range(0)), detailLevel);
+    int frame = 0;
     for (auto _ : state) {
+        if (frame++ % FRAMES_PER_LOAD == 0) {
+            state.PauseTiming();
+            loadStageForFrames(int32_t(state.range(0)), detailLevel);
+            state.ResumeTiming();
+        }
         playFrame();
         drawStatusLine();
         display().copyPage();
