@@ -18,8 +18,6 @@ namespace
 constexpr int32_t LOOK_FRAMES = 14;
 constexpr int32_t STANDING_RIGHT = 2;
 constexpr int32_t STANDING_LEFT = 6;
-constexpr float FALL_START_VY = -1.0f;
-constexpr float POD_SIDE_X = 100;
 // Pod users head for the right pod from the right of the middle.
 constexpr float MIDDLE_X = 170;
 // A pod user changes level when the walking hero is this far above or below.

@@ -20,7 +20,6 @@ namespace
 constexpr float VIEW_TOP_Y = 70;
 constexpr float POD_ENTRY_LEFT_X = 6;
 constexpr float POD_ENTRY_RIGHT_X = 286;
-constexpr float FALL_START_VY = -1.0f;
 // The death frames are larger than the walking ones and drawn up and to the left.
 constexpr float DEATH_SHIFT_X = 18;
 constexpr float DEATH_SHIFT_Y = 14;

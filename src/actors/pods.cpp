@@ -14,7 +14,6 @@
 namespace
 {
 
-constexpr float POD_SIDE_X = 100;
 constexpr int32_t POD_CONTACT_BELOW_LIMIT = 155;
 constexpr float STEP_OFF_WINDOW = 4;
 constexpr float STEP_OFF_LEFT_X = 6;

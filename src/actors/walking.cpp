@@ -16,7 +16,6 @@ constexpr float FIRST_PIT_X = 30;
 constexpr float LAST_PIT_X = 247;
 constexpr float BACK_EDGE = 6;
 constexpr float FRONT_EDGE = 26;
-constexpr float POD_SIDE_X = 100;
 constexpr int32_t HALF_PRESS_BELOW_LIMIT = 150;
 constexpr int32_t FULL_PRESS_BELOW_LIMIT = 157;
 

@@ -9,6 +9,11 @@
 // The rules the hero and the enemies share: the map codes under them, the column
 // the floor test looks at, falling and riding a pod.
 
+// Left of this x an actor is on the left pod's side, right of it on the right's.
+constexpr float POD_SIDE_X = 100;
+// A walker that finds no floor starts its fall at this speed.
+constexpr float FALL_START_VY = -1.0f;
+
 // The code of a map cell; a cell outside the 21 x 21 grid reads as empty.
 int32_t mapCode(int32_t column, int32_t row);
 // floor(v / 32) of a position rounded to the nearest whole pixel.
