@@ -6,7 +6,7 @@
 #include "bot/look_ahead.h"
 #include "display/sheet_file.h"
 #include "platform/headless_display.h"
-#include "shell/game_loop.h"
+#include "shell/play_frame.h"
 #include "stages/stage_catalogue.h"
 #include "stages/stage_files.h"
 #include "stages/stage_loading.h"
@@ -36,7 +36,7 @@ void BM_Decision(benchmark::State& state)
     readPickupFile(pickupFileName(game.stage));
     LookAhead lookAhead;
     for (auto _ : state)
-        lookAhead.decide(display());
+        lookAhead.decide(display().randomGenerator());
     state.SetItemsProcessed(state.iterations());
 }
 

@@ -1,8 +1,13 @@
+// The contacts of a frame, tested first on the positions of the previous one:
+// the pickup collected, an enemy's bite; and the pixel-exact overlap test.
+#include "actors/contacts.h"
+
+#include <algorithm>
 #include <cmath>
 
-#include "actors/enemies.h"
-#include "actors/food.h"
 #include "actors/hero.h"
+#include "actors/pickup.h"
+#include "actors/rules.h"
 #include "state/game_state.h"
 #include "state/pictures.h"
 
@@ -23,9 +28,8 @@ void enemyContact()
     Hero& hero = world.hero;
     for (int i = 1; i <= ENEMY_SLOTS; ++i) {
         const Enemy& e = world.enemies[i];
-        bool dangerous = e.motion == EnemyMotion::CHASING || e.motion == EnemyMotion::FALLING;
         bool exposed = hero.motion == HeroMotion::WALKING || hero.motion == HeroMotion::FALLING;
-        if (!dangerous || hero.inPlay != 1 || e.active != 1 || !exposed)
+        if (!enemyBites(e) || hero.inPlay != 1 || !exposed)
             continue;
         if (pixelOverlap(nearest(hero.x), nearest(hero.y), frameImage(mainSheet, hero.frame), nearest(e.x),
                 nearest(e.y), frameImage(enemySheet, e.frame))

@@ -1,4 +1,6 @@
-#include "actors/food.h"
+// The effect particles: food pops, stars and the near weather.
+#include "actors/effects.h"
+
 #include "display/sprite_frames.h"
 #include "platform/display_services.h"
 #include "stages/stage_catalogue.h"
@@ -23,15 +25,15 @@ struct StarLife {
 constexpr StarLife STAR_FRAMES[] = { { 600, baseFrames::STAR }, { 550, baseFrames::STAR + 1 },
     { 500, baseFrames::STAR + 2 }, { 450, baseFrames::STAR + 3 }, { 400, baseFrames::STAR + 4 } };
 
-void moveNearWeather(Effect& e, const Weather& weather)
+void moveNearWeather(Effect& e, const Weather& weather, Random& random)
 {
     e.y += e.drift;
     if (weather.driftsLeft)
         e.x -= e.drift / 2;
     e.frame = NEAR_WEATHER_FRAME;
     if (e.y > 202 || (weather.driftsLeft && e.x < -10)) {
-        e.y = float(randomInt(-10, 9));
-        e.drift = float(weather.driftBase + 0.05 * randomInt(1, 4));
+        e.y = float(randomInt(random, -10, 9));
+        e.drift = float(weather.driftBase + 0.05 * randomInt(random, 1, 4));
         if (weather.driftsLeft)
             e.x = float(e.homeX);
     }
@@ -57,7 +59,7 @@ void moveFlying(Effect& e)
 
 } // namespace
 
-void updateEffects()
+void updateEffects(PlayFrame& frame)
 {
     const Weather* weather = sceneryOf(game.stage).weather;
     for (int i = 1; i <= EFFECT_SLOTS; ++i) {
@@ -67,10 +69,18 @@ void updateEffects()
         if (e.life > 0)
             --e.life;
         if (e.kind == EffectKind::WEATHER && weather)
-            moveNearWeather(e, *weather);
+            moveNearWeather(e, *weather, frame.random);
         if (e.kind == EffectKind::FOOD_POP || e.kind == EffectKind::SPARK)
             moveFlying(e);
-        if (e.frame < 1)
+    }
+}
+
+// A flying thing freed this frame has fallen below the screen: nothing of it shows.
+void drawEffects()
+{
+    for (int i = 1; i <= EFFECT_SLOTS; ++i) {
+        const Effect& e = world.effects[i];
+        if (e.active != 1 || e.kind == EffectKind::FAR_WEATHER || e.frame < 1)
             continue;
         bool onScreen = e.kind == EffectKind::WEATHER;
         display().putImage(e.x, onScreen ? e.y : e.y - float(game.scrollY), frameImage(baseSheet, e.frame),

@@ -1,8 +1,10 @@
+// The enemies: chasing the hero along a level, heading for a pod, riding it and
+// stepping off where the hero walks; their drawing.
 #include "actors/enemies.h"
 
 #include <cmath>
 
-#include "actors/pods.h"
+#include "actors/rules.h"
 #include "actors/walking.h"
 #include "display/sprite_frames.h"
 #include "platform/display_services.h"
@@ -23,20 +25,6 @@ constexpr float MIDDLE_X = 170;
 // A pod user changes level when the walking hero is this far above or below.
 constexpr float OTHER_LEVEL_DY = 40;
 constexpr float NEAR_ENOUGH_DX = 100;
-constexpr float POD_ENTRY_LEFT_X = 6;
-constexpr float POD_ENTRY_RIGHT_X = 286;
-// A chaser takes the right pod a pixel earlier than the hero or a pod user.
-constexpr float CHASER_ENTRY_RIGHT_X = 285;
-constexpr int32_t POD_CONTACT_BELOW_LIMIT = 155;
-constexpr float STEP_OFF_WINDOW = 4;
-constexpr float STEP_OFF_AWAY = 30;
-constexpr float STEP_OFF_LEFT_X = 6;
-constexpr float STEP_OFF_RIGHT_X = 285;
-
-bool stageCleared()
-{
-    return game.foodEaten >= game.foodTotal;
-}
 
 // The walking phase of this world's beat: later worlds step their legs faster.
 int32_t walkPhase()
@@ -51,7 +39,7 @@ int32_t walkPhase()
 // A step in its direction, which stops once the stage is cleared, then the floor test.
 void walk(Enemy& e, float divisor)
 {
-    bool cleared = stageCleared();
+    bool cleared = allFoodEaten();
     if (e.dir == Facing::RIGHT) {
         if (!cleared)
             e.x += e.speed / divisor;
@@ -101,30 +89,31 @@ void enterPod(Enemy& e)
 
 // Rising past the level the hero walks on, toward the hero, an enemy may step
 // off: a plain chaser one time in two, a pod user always.
-void stepOff(Enemy& e)
+void stepOff(Enemy& e, Random& random)
 {
     const Hero& hero = world.hero;
-    bool onLeft = e.x<POD_SIDE_X, onRight = e.x> POD_SIDE_X;
+    bool onLeft = e.x < POD_SIDE_X;
+    bool onRight = e.x > POD_SIDE_X;
     bool heroAhead = (onLeft && hero.x > e.x) || (onRight && hero.x < e.x);
     if (hero.inPlay != 1 || !heroAhead || std::fabs(hero.x - e.x) <= STEP_OFF_AWAY)
         return;
     for (int32_t level = 0; level <= game.lastLevelRow; ++level) {
-        int32_t draw = randomInt(1, 2);
+        int32_t draw = randomInt(random, 1, 2);
         if (e.behaviour == EnemyBehaviour::POD_USER)
             draw = 2;
         float line = float(TILE_HEIGHT * level + 1);
         if (std::fabs(e.y - float(TILE_HEIGHT * level)) >= STEP_OFF_WINDOW || hero.y != line || draw != 2
-            || stageCleared())
+            || allFoodEaten())
             continue;
         e.y = line;
         e.motion = EnemyMotion::CHASING;
         e.dir = onLeft ? Facing::RIGHT : Facing::LEFT;
-        e.x = onLeft ? STEP_OFF_LEFT_X : STEP_OFF_RIGHT_X;
+        e.x = onLeft ? STEP_OFF_LEFT_X : ENEMY_STEP_OFF_RIGHT_X;
         return;
     }
 }
 
-void ridePod(Enemy& e)
+void ridePod(Enemy& e, Random& random)
 {
     if (e.motion == EnemyMotion::POD_CONTACT) {
         e.frame = mainFrames::FALLING;
@@ -139,16 +128,7 @@ void ridePod(Enemy& e)
     if (e.y > float(game.scrollLimitY + POD_CONTACT_BELOW_LIMIT))
         e.motion = EnemyMotion::POD_CONTACT;
     if (e.vy > 0)
-        stepOff(e);
-}
-
-void draw(Enemy& e)
-{
-    e.frame += LOOK_FRAMES * (e.look - 1);
-    if (e.frame >= 1)
-        display().putImage(
-            e.x, e.y - float(game.scrollY), frameImage(enemySheet, e.frame), PutMode::TRANSPARENT);
-    pressPods(e.x, e.y);
+        stepOff(e, random);
 }
 
 // The slow pickup halves the enemies' steps for 1000 frames.
@@ -163,7 +143,7 @@ float slowDivisor()
 
 } // namespace
 
-void updateEnemies()
+void updateEnemies(PlayFrame& frame)
 {
     float divisor = slowDivisor();
     game.podFrame = { baseFrames::POD_AT_REST, baseFrames::POD_AT_REST };
@@ -173,7 +153,19 @@ void updateEnemies()
             continue;
         walkOnLevel(e, divisor);
         enterPod(e);
-        ridePod(e);
-        draw(e);
+        ridePod(e, frame.random);
+        // The frame kept is the sheet's, with the look's offset: the contact test reads it.
+        e.frame += LOOK_FRAMES * (e.look - 1);
+        pressPods(e.x, e.y);
+    }
+}
+
+void drawEnemies(const PlayFrame& frame)
+{
+    for (int i = 1; i <= ENEMY_SLOTS; ++i) {
+        const Enemy& e = world.enemies[i];
+        if (e.active == 1 && e.frame >= 1)
+            display().putImage(
+                e.x, e.y - float(frame.mapScrollY), frameImage(enemySheet, e.frame), PutMode::TRANSPARENT);
     }
 }

@@ -1,12 +1,8 @@
 #pragma once
-#include <cstdint>
+#include "state/play_frame.h"
 
-#include "platform/image_view.h"
-
-// Moves and draws the enemies; every frame of the pods starts here.
-void updateEnemies();
-// Pickup collection and enemy contact, on the positions of the previous frame.
-void checkContacts();
-// Whether two images placed at these corners share a pixel that is not 0 in
-// either: the second image's pixel there, or 0.
-uint16_t pixelOverlap(int x1, int y1, ImageView image1, int x2, int y2, ImageView image2);
+// Moves the enemies; every frame of the pods starts here, and the slow effect
+// counts down.
+void updateEnemies(PlayFrame& frame);
+// The enemies in play, in the view the map is drawn in.
+void drawEnemies(const PlayFrame& frame);

@@ -1,7 +1,9 @@
+// Food: eating it, the stage cleared by the last item, and its drawing.
 #include "actors/food.h"
 
 #include <cmath>
 
+#include "actors/rules.h"
 #include "actors/walking.h"
 #include "platform/display_services.h"
 #include "state/game_state.h"
@@ -10,10 +12,6 @@
 namespace
 {
 
-// How near the hero must come, and from where it is measured.
-constexpr float EAT_REACH = 10;
-constexpr float EAT_OFFSET_X = 5;
-constexpr float EAT_OFFSET_Y = 18;
 constexpr int32_t POP_LIFE = 500;
 constexpr float POP_VY = 1.0f;
 constexpr float POP_DRIFT = float(0.2);
@@ -54,32 +52,39 @@ void clearStage()
 
 } // namespace
 
-void updateFood()
+void updateFood(PlayFrame& frame)
 {
-    for (int i = 1; i <= game.foodTotal && i <= FOOD_SLOTS; ++i) {
-        FoodItem& item = world.food[i];
-        if (item.alive != 1)
-            continue;
-        float offset = float(bobPixels(bobPhaseOf(item.bobGroup)));
-        display().putImage(item.x, item.y - float(game.scrollY) + offset,
-            frameImage(baseSheet, world.foodFrame), PutMode::TRANSPARENT);
-        tryEat(i);
-    }
+    for (int i = 1; i <= game.foodTotal && i <= FOOD_SLOTS; ++i)
+        if (world.food[i].alive == 1 && tryEat(i))
+            frame.eatenNow[size_t(i)] = true;
 }
 
-void tryEat(int index)
+bool tryEat(int index)
 {
     const Hero& hero = world.hero;
     FoodItem& item = world.food[index];
     if (hero.inPlay != 1 || std::fabs(hero.x - item.x + EAT_OFFSET_X) >= EAT_REACH
         || std::fabs(hero.y - item.y + EAT_OFFSET_Y) >= EAT_REACH)
-        return;
+        return false;
     spawnEffect(EffectKind::FOOD_POP, item.x, item.y, POP_LIFE, POP_VY, int32_t(hero.facing), POP_DRIFT);
     item.alive = 0;
     world.hero.score += FOOD_POINTS;
-    if (game.foodEaten >= game.foodTotal)
-        return; // left over after the skip pickup: the stage stays skipped
+    if (allFoodEaten())
+        return true; // left over after the skip pickup: the stage stays skipped
     ++game.foodEaten;
-    if (game.foodEaten == game.foodTotal)
+    if (allFoodEaten())
         clearStage();
+    return true;
+}
+
+void drawFood(const PlayFrame& frame)
+{
+    for (int i = 1; i <= game.foodTotal && i <= FOOD_SLOTS; ++i) {
+        const FoodItem& item = world.food[i];
+        if (item.alive != 1 && !frame.eatenNow[size_t(i)])
+            continue;
+        float offset = float(bobPixels(bobPhaseOf(item.bobGroup)));
+        display().putImage(item.x, item.y - float(frame.mapScrollY) + offset,
+            frameImage(baseSheet, world.foodFrame), PutMode::TRANSPARENT);
+    }
 }

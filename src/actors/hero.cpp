@@ -1,14 +1,15 @@
+// The hero: walking, falling and the view that follows it, the victory dance,
+// losing a life and the death animation.
 #include "actors/hero.h"
 
 #include <cmath>
 
 #include "actors/pods.h"
+#include "actors/rules.h"
 #include "actors/walking.h"
 #include "display/sprite_frames.h"
 #include "platform/display_services.h"
 #include "platform/scan_codes.h"
-#include "stages/stage_catalogue.h"
-#include "stages/stage_loading.h"
 #include "state/game_state.h"
 #include "state/pictures.h"
 #include "state/settings.h"
@@ -18,8 +19,6 @@ namespace
 
 // Above this height the limited view stops following the hero up.
 constexpr float VIEW_TOP_Y = 70;
-constexpr float POD_ENTRY_LEFT_X = 6;
-constexpr float POD_ENTRY_RIGHT_X = 286;
 // The death frames are larger than the walking ones and drawn up and to the left.
 constexpr float DEATH_SHIFT_X = 18;
 constexpr float DEATH_SHIFT_Y = 14;
@@ -32,15 +31,12 @@ struct DanceStep {
     int32_t fromTimer;
     int32_t frame;
 };
-// The victory dance, by clearTimer: 13 until 100, then a frame every 10, the last
-// one held until 210.
-constexpr DanceStep DANCE[] = { { 0, mainFrames::TUCKED }, { 100, 27 }, { 110, 28 }, { 120, 29 }, { 130, 30 },
-    { 140, 31 }, { 150, 32 }, { 160, 33 }, { 170, 34 }, { 180, 35 }, { 210, mainFrames::TUCKED } };
-
-bool stageCleared()
-{
-    return game.foodEaten == game.foodTotal;
-}
+// The victory dance, by clearTimer: tucked until 100, then a frame every 10, the
+// last one held until 210.
+constexpr DanceStep DANCE[] = { { 0, mainFrames::TUCKED }, { 100, mainFrames::DANCE },
+    { 110, mainFrames::DANCE + 1 }, { 120, mainFrames::DANCE + 2 }, { 130, mainFrames::DANCE + 3 },
+    { 140, mainFrames::DANCE + 4 }, { 150, mainFrames::DANCE + 5 }, { 160, mainFrames::DANCE + 6 },
+    { 170, mainFrames::DANCE + 7 }, { 180, mainFrames::DANCE_LAST }, { 210, mainFrames::TUCKED } };
 
 // The view follows the hero's y of the previous frame; the limited view stops
 // near the top of the playfield.
@@ -53,10 +49,9 @@ void scrollView(const Hero& hero)
         game.scrollY = int32_t(std::nearbyint(hero.y - 100.0f));
 }
 
-void walk(Hero& hero)
+void walk(Hero& hero, const PlayFrame& frame)
 {
-    DisplayServices& d = display();
-    bool right = d.keyDown(scan::RIGHT), left = d.keyDown(scan::LEFT);
+    bool right = frame.keyDown(scan::RIGHT), left = frame.keyDown(scan::LEFT);
     if (right && !left)
         hero.facing = Facing::RIGHT;
     if (left && !right)
@@ -82,16 +77,16 @@ void enterPod(Hero& hero)
     hero.vy = FALL_START_VY;
 }
 
-// False when the hero died on a red pod: nothing more of it is drawn this frame.
-bool move(Hero& hero)
+// False when the hero died on a red pod: it is not shown again this frame.
+bool move(Hero& hero, const PlayFrame& frame)
 {
     scrollView(hero);
     bool landedNow = hero.motion == HeroMotion::FALLING
         && fallWalker(hero, hero.facing, HeroMotion::WALKING, HeroMotion::FALLING);
     if (hero.motion == HeroMotion::WALKING && !landedNow)
-        walk(hero);
+        walk(hero, frame);
     enterPod(hero);
-    return rideHeroPod(hero);
+    return rideHeroPod(hero, frame);
 }
 
 int32_t danceFrame(int32_t clearTimer)
@@ -103,28 +98,41 @@ int32_t danceFrame(int32_t clearTimer)
     return frame;
 }
 
-void draw(Hero& hero)
+// Once the stage is cleared the hero stands still where it is, even in mid-air
+// on a pod, unless it is falling through a pit: that fall ends first.
+bool frozen(const Hero& hero)
 {
-    if (stageCleared())
-        hero.frame = danceFrame(game.clearTimer);
+    return allFoodEaten() && hero.motion != HeroMotion::FALLING;
+}
+
+void putHero(const Hero& hero)
+{
     if (hero.frame >= 1)
         display().putImage(
             hero.x, hero.y - float(game.scrollY), frameImage(mainSheet, hero.frame), PutMode::TRANSPARENT);
-    pressPods(hero.x, hero.y);
 }
 
 } // namespace
 
-void updateHero()
+void updateHero(const PlayFrame& frame)
 {
     Hero& hero = world.hero;
-    if (!stageCleared() || hero.motion == HeroMotion::FALLING) {
+    if (!frozen(hero)) {
         if (hero.inPlay == 0)
             return;
-        if (!move(hero))
+        if (!move(hero, frame))
             return;
     }
-    draw(hero);
+    if (allFoodEaten())
+        hero.frame = danceFrame(game.clearTimer);
+    pressPods(hero.x, hero.y);
+}
+
+void drawHero()
+{
+    const Hero& hero = world.hero;
+    if (hero.inPlay == 1 || frozen(hero))
+        putHero(hero);
 }
 
 void loseLife(Facing drift)
@@ -139,11 +147,11 @@ void loseLife(Facing drift)
     hero.inPlay = 0;
 }
 
-void updateDeath()
+DeathOutcome updateDeath()
 {
     Hero& hero = world.hero;
     if (hero.inPlay != 0)
-        return;
+        return DeathOutcome::NONE;
     hero.deathTimer += DEATH_TIMER_STEP;
     hero.frame = mainFrames::DYING;
     for (int32_t after : { 90, 170, 260 })
@@ -152,15 +160,13 @@ void updateDeath()
     hero.x += hero.facing == Facing::RIGHT ? DEATH_DRIFT : -DEATH_DRIFT;
     hero.vy -= 2 * game.gravity;
     hero.y -= 2 * hero.vy;
-    if (hero.frame >= 1)
-        display().putImage(
-            hero.x, hero.y - float(game.scrollY), frameImage(mainSheet, hero.frame), PutMode::TRANSPARENT);
     if (hero.deathTimer != DEATH_TIMER_END)
-        return;
-    if (hero.lives <= 0) {
-        game.gameOver = 1;
-        return;
-    }
-    game.skipRestOfFrame = 1;
-    loadStage(LOAD_RESTART);
+        return DeathOutcome::NONE;
+    return hero.lives <= 0 ? DeathOutcome::GAME_OVER : DeathOutcome::RESTART;
+}
+
+void drawDyingHero()
+{
+    if (world.hero.inPlay == 0)
+        putHero(world.hero);
 }

@@ -1,6 +1,9 @@
+// The special pickup: its timer, where and what it comes out as, collecting it.
+#include "actors/pickup.h"
+
 #include <cmath>
 
-#include "actors/food.h"
+#include "actors/rules.h"
 #include "actors/walking.h"
 #include "display/sprite_frames.h"
 #include "platform/display_services.h"
@@ -35,15 +38,15 @@ constexpr KindDraw KIND_DRAWS[] = {
 };
 
 // Never in the end columns, so it cannot be taken from a pod, nor on the bottom row.
-void comeOut(SpecialPickup& pickup)
+void comeOut(SpecialPickup& pickup, Random& random)
 {
     pickup.active = 1;
     pickup.timer = 0;
-    int32_t column = randomInt(1, 8);
-    int32_t row = randomInt(0, game.mapLastRow - 1);
+    int32_t column = randomInt(random, 1, 8);
+    int32_t row = randomInt(random, 0, game.mapLastRow - 1);
     pickup.x = float(TILE_WIDTH * column + PICKUP_CELL_X);
     pickup.y = float(TILE_HEIGHT * row + PICKUP_CELL_Y);
-    pickup.kind = pickupKindOfDraw(randomInt(1, 20));
+    pickup.kind = pickupKindOfDraw(randomInt(random, 1, 20));
 }
 
 } // namespace
@@ -56,18 +59,23 @@ PickupKind pickupKindOfDraw(int32_t draw)
     return PickupKind::EXTRA_LIFE;
 }
 
-void updatePickup()
+void updatePickup(PlayFrame& frame)
 {
     SpecialPickup& pickup = world.pickup;
-    float offset = float(bobPixels(game.bobPhase1));
     ++pickup.timer;
     if (pickup.active == 0 && pickup.timer > HIDDEN_FRAMES)
-        comeOut(pickup);
+        comeOut(pickup, frame.random);
     pickup.frame = int32_t(pickup.kind) + mainFrames::PICKUP_BEFORE;
     if (pickup.active == 1 && pickup.timer > SHOWN_FRAMES)
         pickup.active = pickup.timer = 0;
+}
+
+void drawPickup(const PlayFrame& frame)
+{
+    const SpecialPickup& pickup = world.pickup;
+    float offset = float(bobPixels(game.bobPhase1));
     if (pickup.active == 1)
-        display().putImage(pickup.x, pickup.y - float(game.scrollY) + offset,
+        display().putImage(pickup.x, pickup.y - float(frame.mapScrollY) + offset,
             frameImage(mainSheet, pickup.frame), PutMode::TRANSPARENT);
 }
 
@@ -81,10 +89,10 @@ void collectPickup()
     pickup.active = pickup.timer = 0;
     switch (pickup.kind) {
     case PickupKind::SCORE_500:
-        hero.score += 500;
+        hero.score += PICKUP_SMALL_POINTS;
         break;
     case PickupKind::SCORE_1000:
-        hero.score += 1000;
+        hero.score += PICKUP_LARGE_POINTS;
         break;
     case PickupKind::SLOW_ENEMIES:
         game.slowActive = 1;

@@ -1,9 +1,12 @@
+// The jumping pods: the pod rule, the hero's ride and stepping off, the pods'
+// frames and their drawing.
 #include "actors/pods.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "actors/hero.h"
+#include "actors/rules.h"
 #include "actors/walking.h"
 #include "display/sprite_frames.h"
 #include "platform/display_services.h"
@@ -14,10 +17,6 @@
 namespace
 {
 
-constexpr int32_t POD_CONTACT_BELOW_LIMIT = 155;
-constexpr float STEP_OFF_WINDOW = 4;
-constexpr float STEP_OFF_LEFT_X = 6;
-constexpr float STEP_OFF_RIGHT_X = 286;
 constexpr int32_t LAST_POD_FRAME = 39;
 constexpr float RIGHT_POD_X = 288;
 constexpr int32_t POD_ABOVE_LAST_LEVEL = 40;
@@ -46,11 +45,11 @@ bool podContact(Hero& hero)
 
 // Rising past a walking line with the arrow toward the stage held, the hero steps
 // onto that level.
-void stepOff(Hero& hero)
+void stepOff(Hero& hero, const PlayFrame& frame)
 {
-    DisplayServices& d = display();
-    bool right = d.keyDown(scan::RIGHT), left = d.keyDown(scan::LEFT);
-    bool onLeft = hero.x<POD_SIDE_X, onRight = hero.x> POD_SIDE_X;
+    bool right = frame.keyDown(scan::RIGHT), left = frame.keyDown(scan::LEFT);
+    bool onLeft = hero.x < POD_SIDE_X;
+    bool onRight = hero.x > POD_SIDE_X;
     if (!((onLeft && right && !left) || (onRight && left && !right)))
         return;
     for (int32_t level = 0; level <= game.lastLevelRow; ++level) {
@@ -64,7 +63,7 @@ void stepOff(Hero& hero)
     }
 }
 
-void ride(Hero& hero)
+void ride(Hero& hero, const PlayFrame& frame)
 {
     hero.frame = rideFrame(hero.y, hero.vy);
     hero.vy -= game.gravity;
@@ -72,26 +71,31 @@ void ride(Hero& hero)
     if (hero.y > float(game.scrollLimitY + POD_CONTACT_BELOW_LIMIT))
         hero.motion = HeroMotion::POD_CONTACT;
     if (hero.vy > 0)
-        stepOff(hero);
+        stepOff(hero, frame);
 }
 
 } // namespace
 
-bool rideHeroPod(Hero& hero)
+bool rideHeroPod(Hero& hero, const PlayFrame& frame)
 {
     if (hero.motion == HeroMotion::POD_CONTACT && !podContact(hero))
         return false;
     if (hero.motion == HeroMotion::BOUNCING)
-        ride(hero);
+        ride(hero, frame);
     return true;
+}
+
+void updatePods()
+{
+    for (int side : { 0, 1 })
+        game.podFrame[size_t(side)] += baseFrames::POD_COLOUR_STEP * game.podCount[size_t(side)];
 }
 
 void drawPods()
 {
     float y = float(game.lastLevelRow * TILE_HEIGHT - game.scrollY - POD_ABOVE_LAST_LEVEL);
     for (int side : { 0, 1 }) {
-        int32_t& frame = game.podFrame[size_t(side)];
-        frame += baseFrames::POD_COLOUR_STEP * game.podCount[size_t(side)];
+        int32_t frame = game.podFrame[size_t(side)];
         if (frame >= 1 && frame <= LAST_POD_FRAME)
             display().putImage(
                 side == 0 ? 0 : RIGHT_POD_X, y, frameImage(baseSheet, frame), PutMode::TRANSPARENT);

@@ -1,3 +1,5 @@
+// The walking rules the hero and the enemies share: the floor under them, falls,
+// a pod ride's frames and the pod press marks.
 #include "actors/walking.h"
 
 #include <cmath>
@@ -11,9 +13,6 @@ namespace
 
 constexpr float FALL_LANDING_WINDOW = float(1.2);
 constexpr float FEET_BELOW_TOP = float(28.5);
-// A fall begins only over the inner columns: the ends of a level always hold.
-constexpr float FIRST_PIT_X = 30;
-constexpr float LAST_PIT_X = 247;
 constexpr float BACK_EDGE = 6;
 constexpr float FRONT_EDGE = 26;
 constexpr int32_t HALF_PRESS_BELOW_LIMIT = 150;

@@ -2,17 +2,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "actors/rules.h"
 #include "display/sprite_frames.h"
 #include "state/game_state.h"
 #include "state/world_records.h"
 
-// The rules the hero and the enemies share: the map codes under them, the column
-// the floor test looks at, falling and riding a pod.
-
-// Left of this x an actor is on the left pod's side, right of it on the right's.
-constexpr float POD_SIDE_X = 100;
-// A walker that finds no floor starts its fall at this speed.
-constexpr float FALL_START_VY = -1.0f;
+// How the hero and the enemies walk: the map codes under them, the column the
+// floor test looks at, falling and riding a pod.
 
 // The code of a map cell; a cell outside the 21 x 21 grid reads as empty.
 int32_t mapCode(int32_t column, int32_t row);
@@ -48,7 +44,7 @@ template <typename Walker, typename Motion> void testWalkerFloor(Walker& w, Faci
     if (w.frame != mainFrames::FALLING) {
         w.x += ahead == Facing::RIGHT ? FALL_NUDGE : -FALL_NUDGE;
         w.frame = mainFrames::SQUASHED;
-        w.vy = -1.0f;
+        w.vy = FALL_START_VY;
     }
     w.fallStartY = int32_t(std::nearbyint(w.y));
 }

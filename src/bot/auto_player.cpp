@@ -51,7 +51,7 @@ void AutoPlayer::keepRecord()
     ++stageFrames_;
 }
 
-void AutoPlayer::steerInPlay(DisplayServices& real, int64_t tick)
+void AutoPlayer::steerInPlay(const Random& gameRandom, int64_t tick)
 {
     keepRecord();
     if (game.clearTimer > STAGE_END_WAIT) {
@@ -74,7 +74,7 @@ void AutoPlayer::steerInPlay(DisplayServices& real, int64_t tick)
     }
     // A fresh plan every so often, and whenever food was eaten.
     if (planFrame_ >= REPLAN_FRAMES || game.foodEaten != eatenAtPlan_) {
-        lookAhead_.decide(real);
+        lookAhead_.decide(gameRandom);
         planFrame_ = 0;
         eatenAtPlan_ = game.foodEaten;
     }
@@ -91,7 +91,7 @@ void AutoPlayer::afterFrame(DisplayServices& real, int64_t tick)
     switch (activeScreen) {
     case ScreenName::GAME:
         gamePlayed_ = true;
-        steerInPlay(real, tick);
+        steerInPlay(real.randomGenerator(), tick);
         return;
     case ScreenName::MENU:
         if (!gamePlayed_) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bot/look_ahead.h"
+#include "platform/display_services.h"
 
 // The automatic player: it presses what a screen waits for and steers the hero
 // in play by looking ahead. It plays one whole game from the menu, enters its
@@ -37,7 +38,7 @@ public:
 private:
     bool tap(int scanCode, int64_t tick);
     void typeName(int64_t tick);
-    void steerInPlay(DisplayServices& real, int64_t tick);
+    void steerInPlay(const Random& gameRandom, int64_t tick);
     void keepRecord();
 
     std::set<int> held_;

@@ -1,29 +1,13 @@
+// The automatic player's look-ahead: each first move and route played on from a
+// snapshot of the play, with the steps of play alone.
 #include "bot/look_ahead.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "actors/rules.h"
 #include "platform/scan_codes.h"
-#include "shell/game_loop.h"
-
-// The display a look-ahead plays on: no pictures, keys from the steering.
-class ThinkingDisplay final : public DisplayServices
-{
-public:
-    Steer steer = Steer::NONE;
-
-    ThinkingDisplay() { setDrawing(false); }
-    void openScreen(int32_t) override { }
-    void hidePointer() override { }
-    void waitRetrace() override { }
-    bool keyDown(int scanCode) override
-    {
-        return (scanCode == scan::LEFT && steer == Steer::LEFT)
-            || (scanCode == scan::RIGHT && steer == Steer::RIGHT);
-    }
-    double timerSeconds() override { return 0; }
-    void sleepMs(int) override { }
-};
+#include "shell/play_frame.h"
 
 namespace
 {
@@ -46,9 +30,8 @@ Steer awayFromEnemies(Steer steer)
     bool right = steer == Steer::RIGHT || (steer == Steer::NONE && hero.facing == Facing::RIGHT);
     for (int i = 1; i <= ENEMY_SLOTS; ++i) {
         const Enemy& e = world.enemies[i];
-        bool biting = e.motion == EnemyMotion::CHASING || e.motion == EnemyMotion::FALLING;
         float ahead = right ? e.x - hero.x : hero.x - e.x;
-        if (e.active == 1 && biting && std::fabs(e.y - hero.y) < 20 && ahead > -8 && ahead < AVOID_DX)
+        if (enemyBites(e) && std::fabs(e.y - hero.y) < 20 && ahead > -8 && ahead < AVOID_DX)
             return right ? Steer::LEFT : Steer::RIGHT;
     }
     return steer;
@@ -60,8 +43,7 @@ double crowding()
     double penalty = 0;
     for (int i = 1; i <= ENEMY_SLOTS; ++i) {
         const Enemy& e = world.enemies[i];
-        bool biting = e.motion == EnemyMotion::CHASING || e.motion == EnemyMotion::FALLING;
-        if (e.active == 1 && biting && std::fabs(e.y - hero.y) < 20 && std::fabs(e.x - hero.x) < CROWDED_DX)
+        if (enemyBites(e) && std::fabs(e.y - hero.y) < 20 && std::fabs(e.x - hero.x) < CROWDED_DX)
             penalty += CROWDED * (1 - std::fabs(e.x - hero.x) / CROWDED_DX);
     }
     return penalty;
@@ -69,25 +51,22 @@ double crowding()
 
 } // namespace
 
-LookAhead::LookAhead()
-    : thinking_(std::make_unique<ThinkingDisplay>())
+double LookAhead::playOut(const PlaySnapshot& start, FirstMove first, const RouteMap& route)
 {
-}
-
-LookAhead::~LookAhead() = default;
-
-double LookAhead::playOut(const Snapshot& start, FirstMove first, const RouteMap& route)
-{
-    game = start.game;
-    world = start.world;
-    ThinkingDisplay& thinking = *thinking_;
-    thinking.setRandomGenerator(start.random);
+    Random random;
+    restorePlay(start, random);
+    Steer steer = Steer::NONE;
+    auto keyDown = [&steer](int scanCode) {
+        return (scanCode == scan::LEFT && steer == Steer::LEFT)
+            || (scanCode == scan::RIGHT && steer == Steer::RIGHT);
+    };
     // Food is worth more the sooner it is eaten, so a plan never puts it off.
     double eaten = 0;
     for (int frame = 0; frame < first.frames + FOLLOW_FRAMES; ++frame) {
-        thinking.steer = frame < first.frames ? first.steer : awayFromEnemies(route.steer(world.hero));
+        steer = frame < first.frames ? first.steer : awayFromEnemies(route.steer(world.hero));
         int32_t before = game.foodEaten;
-        playFrame();
+        PlayFrame step(keyDown, random);
+        stepPlayFrame(step);
         if (world.hero.inPlay != 1)
             return DEATH + frame;
         if (game.foodEaten == game.foodTotal)
@@ -122,9 +101,9 @@ Steer LookAhead::follow(int frame) const
     return awayFromEnemies(routes_[size_t(lastRoute_)].steer(world.hero));
 }
 
-void LookAhead::decide(DisplayServices& real)
+void LookAhead::decide(const Random& gameRandom)
 {
-    const Snapshot start { game, world, real.randomGenerator() };
+    const PlaySnapshot start = capturePlay(gameRandom);
     std::vector<int> targets = nearestFoods(), all;
     for (int i = 1; i <= game.foodTotal && i <= FOOD_SLOTS; ++i)
         if (world.food[i].alive == 1)
@@ -136,7 +115,6 @@ void LookAhead::decide(DisplayServices& real)
         routes_[k].build({ targets[k] });
     routes_[targets.size()].buildToPod(0);
     routes_[targets.size() + 1].buildToPod(1);
-    installDisplay(thinking_.get());
     // The first, no move at all, follows a route straight away: kept on, the last
     // plan stays what it was.
     constexpr FirstMove MOVES[]
@@ -154,7 +132,6 @@ void LookAhead::decide(DisplayServices& real)
         }
     lastRoute_ = bestRoute;
     first_ = best;
-    game = start.game;
-    world = start.world;
-    installDisplay(&real);
+    Random discarded; // the game's own generator was never drawn from
+    restorePlay(start, discarded);
 }

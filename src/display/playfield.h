@@ -1,12 +1,22 @@
 #pragma once
-#include "display/scenery.h"
+#include <cstdint>
 
-// The scenery of the playfield, in the game loop's order: the backdrop (picture
-// layers and far weather), the water or lava strip, the decorations behind the
-// map, the map; after the actors, the decorations and scenery in front of them.
-// The update* ones also move what they draw.
-void updateBackdrop(const Scenery& scenery);
+#include "display/scenery.h"
+#include "state/play_frame.h"
+
+// The scenery of the playfield. The update* ones move it, in the game loop's order
+// of steps: the backdrop (its scroll and the far weather), the water or lava strip,
+// the decorations behind the map; after the actors, the decorations in front. The
+// draw* ones draw it, in the order of the picture: the backdrop, the strip, the
+// decorations behind, the map; after the actors, the scenery in front.
+void updateBackdrop(const Scenery& scenery, PlayFrame& frame);
 void updateStripItems(const Scenery& scenery);
-void updateBackDecor(const Scenery& scenery);
-void drawTileMap();
-void updateFrontDecor(const Scenery& scenery);
+void updateBackDecor(const Scenery& scenery, PlayFrame& frame);
+void updateFrontDecor(const Scenery& scenery, PlayFrame& frame);
+
+void drawBackdrop(const Scenery& scenery);
+void drawStripItems();
+void drawBackDecor(const Scenery& scenery, const PlayFrame& frame);
+// The map's tiles, in the view at `scrollY`.
+void drawTileMap(int32_t scrollY);
+void drawFrontDecor(const Scenery& scenery, const PlayFrame& frame);

@@ -22,6 +22,7 @@ constexpr int32_t BIG_CLOUD = 25;
 constexpr int32_t BALLOON = 26;
 constexpr int32_t DRIFTER_BEFORE = 23; // the menu's drifters are frames 24..26
 constexpr int32_t DANCE = 27; // 27..35: the victory dance
+constexpr int32_t DANCE_LAST = 35;
 constexpr int32_t LAST = 35;
 } // namespace mainFrames
 

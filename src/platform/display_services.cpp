@@ -46,19 +46,17 @@ void DisplayServices::setPages(int work, int visible)
 
 void DisplayServices::clearPage()
 {
-    if (drawing_)
-        workPage().fill(0);
+    workPage().fill(0);
 }
 
 void DisplayServices::copyPage()
 {
-    if (drawing_)
-        pages_[visible_] = pages_[work_];
+    pages_[visible_] = pages_[work_];
 }
 
 void DisplayServices::putImage(float x, float y, ImageView image, PutMode mode)
 {
-    if (!drawing_ || !image.valid())
+    if (!image.valid())
         return;
     int left = pixelPosition(x), top = pixelPosition(y);
     int w = image.width(), h = image.height();

@@ -52,10 +52,8 @@ public:
     void seedRandom(double seconds) { random_.seed(seconds); }
     // The generator as it stands, to carry a game's random sequence elsewhere.
     const Random& randomGenerator() const { return random_; }
+    Random& randomGenerator() { return random_; }
     void setRandomGenerator(const Random& random) { random_ = random; }
-    // A display that only works out the game, as a look-ahead does, draws nothing:
-    // clearing, copying and blitting pages cost it nothing.
-    void setDrawing(bool drawing) { drawing_ = drawing; }
     // Called at the end of every retrace, once the new picture is showing: a
     // trace, or an automatic player deciding the keys of the next frame.
     void setAfterRetrace(std::function<void(DisplayServices&)> hook) { afterRetrace_ = std::move(hook); }
@@ -78,7 +76,6 @@ private:
     int work_ = 1;
     int visible_ = 0;
     Random random_;
-    bool drawing_ = true;
     std::function<void(DisplayServices&)> afterRetrace_;
 };
 

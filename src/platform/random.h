@@ -7,6 +7,7 @@ class Random
 public:
     void seed(double seconds);
     double unit();
+    bool operator==(const Random&) const = default;
 
 private:
     uint32_t state_ = 1;

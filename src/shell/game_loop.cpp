@@ -1,18 +1,13 @@
+// The game loop: frame after frame of play, the status line, the end of a stage,
+// the quit prompt and the game over, and the frame's end on the retrace.
 #include "shell/game_loop.h"
 
 #include <cmath>
 
-#include "actors/enemies.h"
-#include "actors/food.h"
-#include "actors/hero.h"
-#include "actors/pods.h"
 #include "display/frame_loop.h"
-#include "display/playfield.h"
 #include "platform/display_services.h"
-#include "platform/scan_codes.h"
 #include "shell/game_messages.h"
-#include "shell/phases.h"
-#include "stages/stage_catalogue.h"
+#include "shell/play_frame.h"
 #include "state/active_screen.h"
 #include "state/game_state.h"
 #include "state/settings.h"
@@ -36,45 +31,6 @@ struct RateMeter {
         }
     }
 };
-
-} // namespace
-
-LoopOutcome playFrame()
-{
-    DisplayServices& d = display();
-    const Scenery& scenery = sceneryOf(game.stage);
-    bool fullDetail = settings.detailLevel == DetailLevel::FULL;
-    updatePhases();
-    d.setPages(1, 0);
-    d.clearPage();
-    if (game.foodEaten < game.foodTotal)
-        checkContacts();
-    if (fullDetail) {
-        updateBackdrop(scenery);
-        if (scenery.stripDivisor > 0)
-            updateStripItems(scenery);
-        updateBackDecor(scenery);
-    }
-    drawTileMap();
-    updateFood();
-    updateEnemies();
-    updatePickup();
-    if (game.gameOver == 0)
-        updateHero();
-    drawPods();
-    if (fullDetail)
-        updateFrontDecor(scenery);
-    updateEffects();
-    updateDeath();
-    if (game.skipRestOfFrame == 1) {
-        game.skipRestOfFrame = 0;
-        return LoopOutcome::STAGE_RESTARTED;
-    }
-    return LoopOutcome::GO_ON;
-}
-
-namespace
-{
 
 void endFrame()
 {
@@ -101,8 +57,6 @@ void runGame()
             continue;
         meter.count();
         drawStatusLine();
-        if (game.foodEaten == game.foodTotal)
-            ++game.clearTimer;
         if (game.clearTimer > CLEAR_DELAY_LIMIT && finishStage() == LoopOutcome::GAME_ENDED)
             return;
         if (offerQuit() == LoopOutcome::GAME_ENDED || waitAfterGameOver() == LoopOutcome::GAME_ENDED)

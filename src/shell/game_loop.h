@@ -10,7 +10,3 @@ enum class LoopOutcome {
 // Plays from the current stage, loaded on entry, until the game is over, quit or
 // won; offers the highscore entry before it returns.
 void runGame();
-
-// One frame's drawing and moving, up to the status line: GO_ON, or
-// STAGE_RESTARTED when the rest of the frame is skipped.
-LoopOutcome playFrame();

@@ -1,7 +1,10 @@
+// The texts of the game loop: the status line, the end of a stage, the quit
+// prompt and the game over.
 #include "shell/game_messages.h"
 
 #include <string>
 
+#include "actors/rules.h"
 #include "display/font.h"
 #include "display/frame_loop.h"
 #include "platform/display_services.h"
@@ -59,7 +62,7 @@ LoopOutcome finishStage()
 LoopOutcome offerQuit()
 {
     DisplayServices& d = display();
-    if (!d.keyDown(scan::ESC) || game.foodEaten >= game.foodTotal)
+    if (!d.keyDown(scan::ESC) || allFoodEaten())
         return LoopOutcome::GO_ON;
     drawTextAt(78, 87, "ARE YOU SURE(Y/N)?");
     do {

@@ -6,9 +6,6 @@
 // The stage ends once this many frames have passed since the last food (fewer
 // after the skip pickup) and a key says so.
 constexpr int32_t CLEAR_DELAY_LIMIT = 200;
-// A stage cleared by eating everything, and the last stage done.
-constexpr int32_t STAGE_CLEARED_BONUS = 300;
-constexpr int32_t LAST_STAGE_BONUS = 500;
 
 // "STAGE:", "LIVES:", "FPS:" and "SCORE:" over the playfield.
 void drawStatusLine();

@@ -19,4 +19,5 @@ template <typename T, size_t N> struct FixedTable {
         return records[size_t(i - 1)];
     }
     static constexpr int size() { return int(N); }
+    bool operator==(const FixedTable&) const = default;
 };

@@ -1,3 +1,4 @@
+// The one game state and stage map, and what a new game sets.
 #include "state/game_state.h"
 
 GameState game;
@@ -5,7 +6,6 @@ StageMap stageMap {};
 
 void newGame()
 {
-    game.skipRestOfFrame = 0;
     game.stage = 1;
     world.hero.lives = 3;
     world.hero.score = 0;

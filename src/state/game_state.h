@@ -24,7 +24,6 @@ struct GameState {
     int32_t stageCleared = 0;
     int32_t clearTimer = 0;
     int32_t gameOver = 0;
-    int32_t skipRestOfFrame = 0;
 
     // scrolling and level geometry
     int32_t scrollY = 0;
@@ -59,6 +58,8 @@ struct GameState {
     int32_t fps = 0;
     int32_t screenshotNumber = 0;
     std::string dataDir;
+
+    bool operator==(const GameState&) const = default;
 };
 
 extern GameState game;
@@ -68,3 +69,10 @@ using StageMap = std::array<std::array<int32_t, MAP_CELLS>, MAP_CELLS>;
 extern StageMap stageMap;
 
 void newGame();
+
+// The stage is over once the last food is eaten, or the skip pickup counted it all
+// eaten: no more contacts, pickups or quitting, and the hero dances.
+inline bool allFoodEaten()
+{
+    return game.foodEaten >= game.foodTotal;
+}

@@ -39,6 +39,8 @@ struct Hero {
     int32_t lives = 0;
     int32_t deathTimer = 0;
     std::string playerName;
+
+    bool operator==(const Hero&) const = default;
 };
 
 struct Enemy {
@@ -54,17 +56,23 @@ struct Enemy {
     int32_t fallStartY = 0;
     float bounceSpeed = 0;
     EnemyBehaviour behaviour {};
+
+    bool operator==(const Enemy&) const = default;
 };
 
 struct FoodItem {
     float x = 0, y = 0;
     int32_t alive = 0;
     int32_t bobGroup = 0;
+
+    bool operator==(const FoodItem&) const = default;
 };
 
 struct StripItem {
     float x = 0, y = 0;
     float speed = 0;
+
+    bool operator==(const StripItem&) const = default;
 };
 
 struct DecorItem {
@@ -73,6 +81,8 @@ struct DecorItem {
     float riseSpeed = 0;
     int32_t frame = 0;
     int32_t layer = 0;
+
+    bool operator==(const DecorItem&) const = default;
 };
 
 struct SpecialPickup {
@@ -81,6 +91,8 @@ struct SpecialPickup {
     int32_t frame = 0;
     PickupKind kind {};
     int32_t timer = 0;
+
+    bool operator==(const SpecialPickup&) const = default;
 };
 
 struct Effect {
@@ -93,6 +105,8 @@ struct Effect {
     int32_t dir = 0;
     int32_t life = 0;
     int32_t active = 0;
+
+    bool operator==(const Effect&) const = default;
 };
 
 // Table sizes. Each table has a record or two more than the game uses, which
@@ -131,6 +145,8 @@ struct World {
     FixedTable<DecorItem, DECOR_RECORDS> decorItems;
     int32_t foodFrame = 0;
     int32_t foodPopFrame = 0;
+
+    bool operator==(const World&) const = default;
 };
 
 extern World world;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "actors/contacts.h"
 #include "actors/enemies.h"
 #include "state/game_state.h"
 #include "state/pictures.h"
@@ -67,14 +68,14 @@ TEST_F(Enemies, TheSlowPickupHalvesTheirStepsForExactlyOneThousandFrames)
     int slowed = 0;
     while (game.slowActive == 1 && slowed < 2000) {
         float x = e.x;
-        updateEnemies();
+        updateEnemies(play);
         ++slowed;
         ASSERT_EQ(e.x - x, float(0.5) / 2) << "frame " << slowed;
         e.x = 100;
     }
     EXPECT_EQ(slowed, 1000);
     float x = e.x;
-    updateEnemies();
+    updateEnemies(play);
     EXPECT_EQ(e.x - x, float(0.5));
 }
 
@@ -83,14 +84,14 @@ TEST_F(Enemies, TheyWalkTowardTheHeroAndStandStillOnceTheStageIsCleared)
     Enemy& e = placeEnemy(1, 100, 2);
     e.look = 2;
     placeHero(50, 2, Facing::RIGHT);
-    updateEnemies();
+    updateEnemies(play);
     EXPECT_EQ(e.dir, Facing::LEFT);
     EXPECT_EQ(e.x, 100 - float(0.5));
     EXPECT_EQ(e.frame, 1 + 4 + 14) << "walking left, phase 1, in look 2's frames";
     placeHero(200, 2, Facing::RIGHT);
     game.foodEaten = game.foodTotal;
     float x = e.x;
-    updateEnemies();
+    updateEnemies(play);
     EXPECT_EQ(e.dir, Facing::RIGHT) << "turned toward the hero";
     EXPECT_EQ(e.x, x) << "but standing";
     EXPECT_EQ(e.frame, 2 + 14);
@@ -103,22 +104,22 @@ TEST_F(Enemies, PodUsersChangeLevelByThePods)
 {
     placeHero(290, 4, Facing::RIGHT);
     Enemy& chaser = placeEnemy(1, 284.7f, 4);
-    updateEnemies();
+    updateEnemies(play);
     EXPECT_EQ(chaser.motion, EnemyMotion::BOUNCING);
     EXPECT_EQ(chaser.x, 286.0f);
 
     Enemy& user = placeEnemy(2, 200, 2, EnemyBehaviour::POD_USER);
-    updateEnemies();
+    updateEnemies(play);
     EXPECT_EQ(user.motion, EnemyMotion::TO_POD) << "the hero walks 94 below, 50 away";
     EXPECT_EQ(user.dir, Facing::RIGHT) << "right of the middle: the right pod";
     EXPECT_FLOAT_EQ(user.x, 200 + 2 * 0.5f) << "it walked twice in the frame it decided";
     placeHero(100, 2, Facing::RIGHT);
-    updateEnemies();
+    updateEnemies(play);
     EXPECT_EQ(user.motion, EnemyMotion::CHASING);
 
     Enemy& plain = placeEnemy(3, 200, 2);
     placeHero(250, 4, Facing::RIGHT);
-    updateEnemies();
+    updateEnemies(play);
     EXPECT_EQ(plain.motion, EnemyMotion::CHASING) << "a plain chaser stays on its level";
 }
 
@@ -146,7 +147,7 @@ TEST_F(Enemies, TheyStepOffAPodAtTheHerosLevel)
         e.y = 246;
         int frame = 0;
         while (e.motion != EnemyMotion::CHASING && frame < 300 && !(e.vy < 0 && frame > 10)) {
-            updateEnemies();
+            updateEnemies(play);
             ++frame;
         }
         if (c.steppedOnto < 0) {
@@ -169,7 +170,7 @@ TEST_F(Enemies, TheyStepOffAPodAtTheHerosLevel)
             e.y = 246;
             for (int frame = 0; frame < 300 && e.motion != EnemyMotion::CHASING && !(e.vy < 0 && frame > 10);
                  ++frame)
-                updateEnemies();
+                updateEnemies(play);
             stepped += e.motion == EnemyMotion::CHASING;
             ++rides;
         }
@@ -189,7 +190,7 @@ TEST_F(Enemies, TheyPressThePodsButNeverChangeTheirColour)
     e.y = 250;
     e.vy = -0.5f;
     game.podCount = { 1, 2 };
-    updateEnemies();
+    updateEnemies(play);
     EXPECT_EQ(game.podFrame[0], 18);
     EXPECT_EQ(game.podFrame[1], 16) << "every frame of the pods starts at rest";
     EXPECT_EQ(game.podCount, (std::array<int32_t, 2> { 1, 2 }));

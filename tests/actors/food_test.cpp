@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <map>
 
-#include "actors/enemies.h"
+#include "actors/contacts.h"
+#include "actors/effects.h"
 #include "actors/food.h"
+#include "actors/pickup.h"
 #include "state/game_state.h"
 #include "support/play_fixture.h"
 
@@ -130,7 +132,7 @@ TEST_F(Food, ThePickupComesAndGoesOnItsTimer)
     bool placedWell = true;
     for (int frame = 1; frame <= 40000; ++frame) {
         int32_t before = world.pickup.active;
-        updatePickup();
+        updatePickup(play);
         if (world.pickup.active != before) {
             changes.push_back({ frame, world.pickup.active == 1 });
             const SpecialPickup& p = world.pickup;
@@ -226,7 +228,7 @@ TEST_F(Food, PopsAndStarsFlyOffAndAreFreedBelowTheView)
     std::vector<int32_t> starFrames;
     int frames = 0;
     while (world.effects[star].active == 1 && frames < 1000) {
-        updateEffects();
+        updateEffects(play);
         ++frames;
         if (starFrames.empty() || starFrames.back() != world.effects[star].frame)
             starFrames.push_back(world.effects[star].frame);

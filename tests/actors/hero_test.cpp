@@ -215,14 +215,13 @@ TEST_F(HeroRules, OnceClearedItFreezesAndDancesByTheClearTimer)
     EXPECT_EQ(world.hero.motion, HeroMotion::WALKING);
 }
 
-// The death animation: 150 frames, then a restart, or the end of the game.
+// The death animation: 150 frames, then it asks for a restart, or the end of the
+// game; the loop does either.
 TEST_F(HeroRules, DeathLastsOneHundredAndFiftyFrames)
 {
-    TempFolder folder; // no stage files: the restart loads nothing but the start values
     for (int32_t lives : { 2, 1 }) {
         placeHero(150, 2, Facing::RIGHT);
         world.hero.lives = lives;
-        game.gameOver = game.skipRestOfFrame = 0;
         loseLife(Facing::LEFT);
         EXPECT_EQ(world.hero.lives, lives - 1);
         EXPECT_EQ(world.hero.x, 132.0f);
@@ -230,21 +229,17 @@ TEST_F(HeroRules, DeathLastsOneHundredAndFiftyFrames)
         EXPECT_EQ(world.hero.inPlay, 0);
         std::vector<int32_t> frames;
         int frame = 0;
-        while (game.gameOver == 0 && game.skipRestOfFrame == 0 && frame < 400) {
-            updateDeath();
+        DeathOutcome outcome = DeathOutcome::NONE;
+        while (outcome == DeathOutcome::NONE && frame < 400) {
+            outcome = updateDeath();
             ++frame;
-            if (world.hero.inPlay == 0 && (frames.empty() || frames.back() != world.hero.frame))
+            if (frames.empty() || frames.back() != world.hero.frame)
                 frames.push_back(world.hero.frame);
         }
         EXPECT_EQ(frame, 150);
         EXPECT_EQ(frames, (std::vector<int32_t> { 15, 16, 17, 18 }));
-        if (lives - 1 > 0) {
-            EXPECT_EQ(game.skipRestOfFrame, 1);
-            EXPECT_EQ(world.hero.inPlay, 1) << "the stage restarted";
-            EXPECT_EQ(world.hero.x, 141.0f);
-        } else {
-            EXPECT_EQ(game.gameOver, 1);
-            EXPECT_EQ(world.hero.inPlay, 0);
-        }
+        EXPECT_EQ(outcome, lives - 1 > 0 ? DeathOutcome::RESTART : DeathOutcome::GAME_OVER);
+        EXPECT_EQ(world.hero.inPlay, 0) << "the actor only says what comes next";
+        EXPECT_EQ(game.gameOver, 0);
     }
 }

@@ -163,6 +163,6 @@ TEST_F(Pods, ActorsLowOnAPodPressItAndTheColourShiftsItsFrame)
     }
     game.podCount = { 2, 3 };
     game.podFrame = { 18, 16 };
-    drawPods();
+    updatePods();
     EXPECT_EQ(game.podFrame, (std::array<int32_t, 2> { 24, 25 })) << "yellow fully pressed, red at rest";
 }

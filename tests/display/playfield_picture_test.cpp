@@ -6,7 +6,7 @@
 #include "display/sprite_frames.h"
 #include "platform/binary_io.h"
 #include "platform/display_services.h"
-#include "shell/game_loop.h"
+#include "shell/play_frame.h"
 #include "stages/stage_catalogue.h"
 #include "stages/stage_loading.h"
 #include "state/game_state.h"

@@ -9,6 +9,9 @@
 
 class Playfield : public SharedStateTest
 {
+protected:
+    Random random;
+    PlayFrame frame { nullptr, random };
 };
 
 TEST_F(Playfield, BackgroundScrollFollowsTheHeroOnlyWhileInPlay)
@@ -26,7 +29,7 @@ TEST_F(Playfield, BackgroundScrollFollowsTheHeroOnlyWhileInPlay)
     for (const Case& c : cases) {
         world.hero.inPlay = c.inPlay;
         world.hero.y = c.heroY;
-        updateBackdrop(sceneryOf(1));
+        updateBackdrop(sceneryOf(1), frame);
         EXPECT_EQ(game.bgScrollY, c.bgScrollY) << "hero y " << c.heroY;
     }
 }
@@ -41,7 +44,7 @@ TEST_F(Playfield, StripPiecesAreDrawnOpaque)
     game.wavePhase = 1;
     game.bgScrollY = game.bgScrollLimitY = 74;
     display().workPage().fill(5);
-    updateStripItems(sceneryOf(1));
+    drawStripItems();
     EXPECT_EQ(display().workPage()[100 * 320 + 10], 0);
     EXPECT_EQ(display().workPage()[100 * 320 + 11], 9);
 }
@@ -55,7 +58,7 @@ TEST_F(Playfield, VolcanoSmokeRisesThroughItsFramesAndStartsAgain)
     smoke.riseSpeed = 1.0f;
     std::vector<int32_t> frames;
     for (int i = 0; i < 123; ++i) {
-        updateBackDecor(sceneryOf(3));
+        updateBackDecor(sceneryOf(3), frame);
         if (frames.empty() || frames.back() != smoke.frame)
             frames.push_back(smoke.frame);
     }

@@ -73,6 +73,9 @@ TEST(HighscoreScenario, TheEndingLeadsToTheTable)
 {
     TempFolder folder;
     copyGameFolder();
+    // Whatever was played in the build's game folder, a table the bot's score enters.
+    writeFile("game/" + std::string(HIGHSCORE_FILE),
+        encodeHighscoreFile({ "ANN", "BOB", "CY", "DI" }, { 40, 30, 20, 10 }));
     HeadlessResult run = runHeadless("", "--bot --stage 6 --ticks 9000 --trace trace.jsonl");
     ASSERT_EQ(run.status, 0) << run.stderrText;
     int endingFrames = 0;

@@ -2,7 +2,7 @@
 
 #include "display/playfield.h"
 #include "platform/binary_io.h"
-#include "shell/game_loop.h"
+#include "shell/play_frame.h"
 #include "stages/stage_catalogue.h"
 #include "stages/stage_loading.h"
 #include "state/game_state.h"

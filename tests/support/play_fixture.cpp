@@ -61,5 +61,5 @@ void PlayTest::placeHero(float x, int level, Facing facing)
 void PlayTest::heroFrames(int n)
 {
     for (int i = 0; i < n; ++i)
-        updateHero();
+        updateHero(play);
 }
