@@ -20,7 +20,7 @@ NameAlphabet readNameAlphabet(const std::string& file)
     for (int32_t k = 1; k <= NAME_LABELS; ++k) {
         std::string label = reader.readTextField();
         std::erase_if(label, [](char c) { return uint8_t(c) < 32 || uint8_t(c) > 126; });
-        labels[size_t(k)] = label;
+        labels[size_t(k)] = label.substr(0, NAME_LABEL_MAX);
     }
     return labels;
 }

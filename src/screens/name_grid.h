@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "screens/text_fields.h"
+
 constexpr int32_t NAME_LABELS = 52;
 constexpr int32_t NAME_PARTS_MAX = 8;
 constexpr int32_t GRID_ROWS = 6;
@@ -11,12 +13,15 @@ constexpr int32_t LAST_ROW_COLUMNS = 2;
 constexpr int32_t DELETE_LABEL = 51;
 constexpr int32_t FINISH_LABEL = 52; // the prompt calls it OK
 constexpr const char* ALPHABET_FILE = "data/alphabet.DAT";
+// Eight labels at most fill one text field, so a saved name reads back as one.
+constexpr size_t NAME_LABEL_MAX = TEXT_FIELD_MAX / NAME_PARTS_MAX;
 
 // Labels 1..52 of the name grid; label 0 is always empty.
 using NameAlphabet = std::array<std::string, NAME_LABELS + 1>;
 
 // The file's first 52 fields; missing ones are empty. Only printable characters
-// are kept, so a name never scrambles into a separator of the highscore file.
+// are kept, so a name never scrambles into a separator of the highscore file,
+// and only the first NAME_LABEL_MAX of them.
 NameAlphabet readNameAlphabet(const std::string& file);
 
 // The cursor on the grid and the name put together so far.

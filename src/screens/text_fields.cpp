@@ -17,9 +17,12 @@ std::string TextFieldReader::readTextField()
         return field;
     if (at(pos_, '"')) {
         ++pos_;
-        while (pos_ < text_.size() && !at(pos_, '"') && !at(pos_, '\r') && !at(pos_, '\n')
-            && field.size() < TEXT_FIELD_MAX)
+        while (pos_ < text_.size() && !at(pos_, '"') && !at(pos_, '\r') && !at(pos_, '\n')) {
+            // Cut off at the limit: the rest of the line, comma and all, is the next field.
+            if (field.size() == TEXT_FIELD_MAX)
+                return field;
             field += char(text_[pos_++]);
+        }
         if (at(pos_, '"'))
             ++pos_;
         while (at(pos_, ' ') || at(pos_, '\t'))

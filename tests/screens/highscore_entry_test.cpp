@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "screens/highscore_entry.h"
+#include "screens/name_grid.h"
+#include "support/test_support.h"
 
 TEST(HighscoreEntry, ANewScoreEntersBelowEqualScores)
 {
@@ -36,4 +38,33 @@ TEST(HighscoreEntry, TheEntriesBelowMoveDownAndTheLastDropsOut)
     insertEntry(names, scores, 1, "TOP", 1000);
     EXPECT_EQ(names, (HighscoreNames { "TOP", "A", "NEW", "B" }));
     EXPECT_EQ(scores, (HighscoreScores { 1000, 900, 700, 500 }));
+}
+
+TEST(HighscoreEntry, ANameOfEightLongLabelsReadsBackAsItself)
+{
+    TempFolder folder;
+    std::string alphabet;
+    for (int32_t k = 1; k <= NAME_LABELS; ++k)
+        alphabet += std::string(300, char('A' + (k - 1) % 26)) + "\r\n";
+    writeFile("alphabet.DAT", alphabet);
+    const NameAlphabet labels = readNameAlphabet("alphabet.DAT");
+    NameGrid grid;
+    for (int32_t col = 1; col <= NAME_PARTS_MAX; ++col) {
+        grid.gridCol = col;
+        grid.takeSelection();
+        grid.choose(labels);
+    }
+    const std::string name = grid.finishedName();
+    EXPECT_EQ(name.size(), TEXT_FIELD_MAX) << "eight labels fill one field exactly";
+    EXPECT_EQ(name.substr(NAME_LABEL_MAX * 7), std::string(NAME_LABEL_MAX, 'H'));
+
+    HighscoreNames names = { "ANN", "BOB", "CY", "DI" };
+    HighscoreScores scores = { 900, 500, 300, 100 };
+    insertEntry(names, scores, 1, name, 1000);
+    insertEntry(names, scores, 3, name, 700);
+    ASSERT_TRUE(writeHighscoreFile(names, scores, "hs.DAT"));
+    const std::array<std::string, HIGHSCORE_FIELDS> fields = readHighscoreFile("hs.DAT");
+    const std::array<std::string, HIGHSCORE_FIELDS> expected
+        = { name, "ANN", name, "BOB", "1000", "900", "700", "500" };
+    EXPECT_EQ(fields, expected);
 }

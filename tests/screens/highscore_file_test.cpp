@@ -56,24 +56,49 @@ TEST(HighscoreFile, NamesWithSeparatorsSurviveAWriteAndARead)
 
 TEST(TextFields, ReadingRules)
 {
-    std::string text = "  plain , next\r\n\r\n\"quoted, with \"\" marks\"  ,tail \"q\"\n"
-        + std::string(1030, 'x') + "\n\"" + std::string(1030, 'y') + "\",z\ncr\ronly\n\"open quote\nlast";
+    std::string text
+        = "  plain , next\r\n\r\n\"quoted, with \"\" marks\"  ,tail \"q\"\ncr\ronly\n\"open quote\nlast";
     TextFieldReader reader(std::vector<uint8_t>(text.begin(), text.end()));
     EXPECT_EQ(reader.readTextField(), "plain ");
     EXPECT_EQ(reader.readTextField(), "next");
     EXPECT_EQ(reader.readTextField(), "quoted, with ") << "blank lines are skipped; quotes keep commas";
     EXPECT_EQ(reader.readTextField(), " marks") << "a doubled quote opens a new quoted field";
     EXPECT_EQ(reader.readTextField(), "tail \"q\"") << "a quote after the first character is ordinary";
-    EXPECT_EQ(reader.readTextField(), std::string(1024, 'x'));
-    EXPECT_EQ(reader.readTextField(), std::string(6, 'x')) << "the rest of a long line is the next field";
-    EXPECT_EQ(reader.readTextField(), std::string(1024, 'y')) << "a quoted field ends after 1024 too";
-    EXPECT_EQ(reader.readTextField(), std::string(6, 'y') + "\"") << "and the rest of its line follows";
-    EXPECT_EQ(reader.readTextField(), "z");
     EXPECT_EQ(reader.readTextField(), "cr") << "a CR alone ends a line too";
     EXPECT_EQ(reader.readTextField(), "only");
     EXPECT_EQ(reader.readTextField(), "open quote") << "a line end ends a quoted field";
     EXPECT_EQ(reader.readTextField(), "last");
     EXPECT_EQ(reader.readTextField(), "");
+}
+
+TEST(TextFields, AFieldEndsAfter1024CharactersAndTheRestOfItsLineIsTheNextField)
+{
+    struct Case {
+        std::string open, close;
+        size_t length;
+        std::vector<std::string> fields; // then the end of the text
+    };
+    const std::string a1023(1023, 'a'), a1024(1024, 'a');
+    const Case cases[] = {
+        { "", ",X", 1023, { a1023, "X" } },
+        { "", ",X", 1024, { a1024, "X" } }, // the comma ends the field before the limit does
+        { "", ",X", 1025, { a1024, "a", "X" } },
+        { "", "\r\nX", 1024, { a1024, "X" } },
+        { "\"", "\",X", 1023, { a1023, "X" } },
+        { "\"", "\",X", 1024, { a1024, "X" } }, // the closing quote ends it before the limit does
+        { "\"", "\",X", 1025, { a1024, "a\"", "X" } },
+        { "\"", ",X\"", 1023, { a1023 + ",", "X\"" } },
+        { "\"", ",X\"", 1024, { a1024, "", "X\"" } }, // the comma past the limit is the next field's
+        { "\"", ",X\"", 1025, { a1024, "a", "X\"" } },
+        { "\"", "\r\nX", 1024, { a1024, "X" } },
+    };
+    for (const Case& c : cases) {
+        std::string text = c.open + std::string(c.length, 'a') + c.close;
+        TextFieldReader reader(std::vector<uint8_t>(text.begin(), text.end()));
+        for (const std::string& field : c.fields)
+            EXPECT_EQ(reader.readTextField(), field) << c.open << c.length << testing::PrintToString(c.close);
+        EXPECT_EQ(reader.readTextField(), "") << c.open << c.length << testing::PrintToString(c.close);
+    }
 }
 
 TEST(TextFields, ScoreTexts)

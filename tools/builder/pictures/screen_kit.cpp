@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "draw.h"
@@ -95,15 +96,30 @@ int ring(int x, int y, int w, int h)
 
 } // namespace
 
-void drawPanel(Frame& f, const NamedPalette& p, int x0, int y0, int w, int h)
+void drawPanelShape(Frame& f, const NamedPalette& p, std::initializer_list<PanelBox> boxes)
 {
     std::vector<uint8_t> inside = { p["night1"], p["night2"] };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (!insideRounded(x, y, w, h, 4))
+    int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    for (const PanelBox& b : boxes) {
+        top = std::min(top, b.y);
+        bottom = std::max(bottom, b.y + b.h);
+    }
+    for (int y = std::max(0, top); y < std::min(f.height, bottom); ++y)
+        for (int x = 0; x < f.width; ++x) {
+            // The deepest ring any box gives the pixel: where boxes overlap, their
+            // rims give way to the inside, so the shape has one rim all round.
+            int d = -1;
+            bool litSide = false;
+            for (const PanelBox& b : boxes) {
+                int bx = x - b.x, by = y - b.y;
+                int r = insideRounded(bx, by, b.w, b.h, 4) ? ring(bx, by, b.w, b.h) : -1;
+                if (r <= d)
+                    continue;
+                d = r;
+                litSide = (by <= 2 && bx < b.w - 4) || (bx <= 2 && by < b.h - 4);
+            }
+            if (d < 0)
                 continue;
-            int d = ring(x, y, w, h);
-            bool litSide = (y <= 2 && x < w - 4) || (x <= 2 && y < h - 4);
             uint8_t c;
             if (d == 0 || d == 2)
                 c = p["outline"];
@@ -112,14 +128,19 @@ void drawPanel(Frame& f, const NamedPalette& p, int x0, int y0, int w, int h)
             else if (d == 3)
                 c = p["night3"];
             else
-                c = rampShade(inside, 0.55 - 0.45 * double(y) / double(h), x0 + x, y0 + y);
-            plot(f, x0 + x, y0 + y, c);
+                c = rampShade(inside, 0.55 - 0.45 * double(y - top) / double(bottom - top), x, y);
+            f.at(x, y) = c;
         }
+}
+
+void drawPanel(Frame& f, const NamedPalette& p, int x, int y, int w, int h)
+{
+    drawPanelShape(f, p, { PanelBox { x, y, w, h } });
 }
 
 void drawMarkerTab(Frame& f, const NamedPalette& p)
 {
-    drawPanel(f, p, 276, 186, 44, 18);
+    drawPanelShape(f, p, { MARKER_TAB, FOOT_STRIP });
 }
 
 void stampWithShadow(Frame& f, const NamedPalette& p, const Frame& sprite, int x, int y, int groundY)

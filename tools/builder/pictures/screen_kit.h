@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,27 @@ void drawStar(Frame& f, const NamedPalette& p, int x, int y, int size);
 
 // A dark rounded text panel with a gold rim, calm inside so every text line reads.
 void drawPanel(Frame& f, const NamedPalette& p, int x, int y, int w, int h);
-// The small tab behind the instructions' page marker "< n >" at (283, 192).
+
+// One rounded box of a panel. The boxes of one panel merge under a single rim; a box
+// that reaches past the picture's edge shows no rim there, so the panel runs on.
+struct PanelBox {
+    int x, y, w, h;
+};
+void drawPanelShape(Frame& f, const NamedPalette& p, std::initializer_list<PanelBox> boxes);
+
+// How far a band reaches past the picture: more than its rim is wide.
+constexpr int PAST_EDGE = 8;
+// A box across the whole width, rows top..bottom; a band when it runs past the top or
+// the bottom, since a box cut off there would leave its side rims ending in mid-air.
+constexpr PanelBox bandAcross(int top, int bottom)
+{
+    return { -PAST_EDGE, top, PICTURE_W + 2 * PAST_EDGE, bottom - top + 1 };
+}
+// The instructions' page marker "< n >" at (283, 192) stands on a tab that rises from
+// a strip along the foot of the picture; the tab runs off the right, the strip off
+// both sides and the bottom, and the ground above the strip stays in view.
+constexpr PanelBox MARKER_TAB { 276, 186, PICTURE_W - 276 + PAST_EDGE, 14 + PAST_EDGE };
+constexpr PanelBox FOOT_STRIP = bandAcross(194, PICTURE_H - 1 + PAST_EDGE);
 void drawMarkerTab(Frame& f, const NamedPalette& p);
 
 // Sets one pixel when it lies on the picture.

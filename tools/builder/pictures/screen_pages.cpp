@@ -71,8 +71,9 @@ Frame pageTextPicture(const ArtContext& art)
     Frame f = pageBackdrop(p, 101);
     drawMoon(f, p, 292, 26, 11);
     drawBigPine(f, p, 308, 189, 70);
-    drawPanel(f, p, 8, 6, 254, 170);
-    stampWithShadow(f, p, art.frame("MAIN", HERO_STANDING), 262, 157, 188);
+    drawPanel(f, p, 8, 6, 246, 161);
+    // On the ground between the panel and the marker's tab.
+    stampWithShadow(f, p, art.frame("MAIN", HERO_STANDING), 247, 157, 188);
     stamp(f, art.frame("W1BASE", FOOD_A), 292, 166);
     stamp(f, art.frame("W1BASE", FOOD_B), 276, 128);
     drawMarkerTab(f, p);
@@ -86,12 +87,12 @@ Frame pagePodRidePicture(const ArtContext& art)
     Frame f = pageBackdrop(p, 103);
     drawLevel(f, art, 36, 62, 1);
     drawLevel(f, art, 36, 122, 1);
-    stamp(f, art.frame("W1BASE", POD_HALF_PRESSED), 0, 152);
-    drawTrail(f, p, 13, 64, 146);
+    stamp(f, art.frame("W1BASE", POD_HALF_PRESSED), 0, 146);
+    drawTrail(f, p, 13, 64, 140);
     drawUpArrow(f, p, 14, 44);
-    stamp(f, art.frame("MAIN", LAUNCHED), -2, 153);
+    stamp(f, art.frame("MAIN", LAUNCHED), -2, 147);
     stamp(f, art.frame("MAIN", mainFrames::TUCKED), -2, 8);
-    drawPanel(f, p, 70, 20, 216, 164);
+    drawPanel(f, p, 70, 20, 216, 162);
     drawMarkerTab(f, p);
     return f;
 }
@@ -104,12 +105,12 @@ Frame pagePodColoursPicture(const ArtContext& art)
     drawPanel(f, p, 8, 2, 304, 142);
     for (int c = 0; c < 4; ++c) {
         int x = 22 + 64 * c;
-        stamp(f, art.frame("W1BASE", POD_AT_REST + 3 * c), x, 150);
+        stamp(f, art.frame("W1BASE", POD_AT_REST + 3 * c), x, 144);
         if (c < 3)
-            drawRightArrow(f, p, x + 40, 184);
+            drawRightArrow(f, p, x + 40, 178);
     }
-    drawWarning(f, p, 22 + 64 * 3 + 16, 160);
-    stamp(f, art.frame("MAIN", mainFrames::RISING), 20, 146);
+    drawWarning(f, p, 22 + 64 * 3 + 16, 154);
+    stamp(f, art.frame("MAIN", mainFrames::RISING), 20, 140);
     drawMarkerTab(f, p);
     return f;
 }
@@ -119,9 +120,11 @@ Frame pagePickupsPicture(const ArtContext& art)
 {
     const NamedPalette& p = art.palette;
     Frame f = pageBackdrop(p, 107);
-    drawMoon(f, p, 310, 26, 9);
-    drawPanel(f, p, 8, -6, 290, 65);
-    drawPanel(f, p, 26, 63, 294, 143);
+    drawMoon(f, p, 302, 92, 9);
+    // One panel: a band across the top under the opening lines, the pickups' column
+    // below it, down into the strip that carries the page marker. The sky shows
+    // through on both sides.
+    drawPanelShape(f, p, { bandAcross(-PAST_EDGE, 58), { 26, 40, 259, 180 }, MARKER_TAB, FOOT_STRIP });
     int lineY[] = { 71, 97, 127, 153, 177 };
     for (int i = 0; i < 5; ++i) {
         drawSlot(f, p, 50, lineY[i] + 4);
@@ -137,10 +140,10 @@ Frame pageSafetyPicture(const ArtContext& art)
     Frame f = pageBackdrop(p, 104);
     drawMoon(f, p, 24, 24, 10);
     drawPanel(f, p, 50, 28, 234, 110);
-    stamp(f, art.frame("W1BASE", POD_AT_REST + 3), 6, 150);
-    stamp(f, art.frame("W1ENEMY", FROG_RIDING), 18, 140);
-    stamp(f, art.frame("MAIN", mainFrames::SLOWING), 2, 136);
-    drawCheck(f, p, 52, 150);
+    stamp(f, art.frame("W1BASE", POD_AT_REST + 3), 6, 144);
+    stamp(f, art.frame("W1ENEMY", FROG_RIDING), 18, 134);
+    stamp(f, art.frame("MAIN", mainFrames::SLOWING), 2, 130);
+    drawCheck(f, p, 52, 144);
     drawLevel(f, art, 96, 160, 2);
     drawLevel(f, art, 192, 160, 2);
     stamp(f, art.frame("W1ENEMY", FROG_WALKING), 162, 156);
