@@ -1,3 +1,4 @@
+// niblo-headless: the whole game on a virtual clock, with keys from a script or the automatic player.
 #include <algorithm>
 #include <array>
 #include <charconv>

@@ -1,3 +1,4 @@
+// niblo: the game in a window.
 #include "platform/program_exit.h"
 #include "platform/sdl_display.h"
 #include "shell/startup.h"

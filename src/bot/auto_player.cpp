@@ -1,3 +1,4 @@
+// The automatic player: the keys each screen waits for, its plans in play, its record of each stage.
 #include "bot/auto_player.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Rough times from every place of the playfield to some food, along levels, pits and pod rides.
 #include "bot/route_map.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The full-screen pictures of the menu and text screens, still or scrolling.
 #include "display/backdrop.h"
 
 #include "display/image_file.h"

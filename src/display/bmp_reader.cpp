@@ -1,3 +1,4 @@
+// Windows bitmap files turned into the display's picture layout.
 #include "display/bmp_reader.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// Text in the proportional bitmap font.
 #include "display/font.h"
 
 #include <cmath>

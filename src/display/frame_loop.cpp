@@ -1,3 +1,4 @@
+// What every screen's frame loop shares: the frame's end, screenshots, waiting for keys.
 #include "display/frame_loop.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// Picture files (the saved-image layout or a BMP) loaded onto the work page.
 #include "display/image_file.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The wave and the gliding cursor the menus share.
 #include "display/menu_motion.h"
 
 #include "platform/display_services.h"

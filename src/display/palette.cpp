@@ -1,3 +1,4 @@
+// Palette files.
 #include "display/palette.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Sprite sheet files and their frame index.
 #include "display/sheet_file.h"
 
 #include <algorithm>

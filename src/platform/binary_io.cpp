@@ -1,3 +1,4 @@
+// Whole files in and out, and bounds-checked little-endian reading.
 #include "platform/binary_io.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The screen as a Windows bitmap file.
 #include "platform/bmp_file.h"
 
 #include "platform/binary_io.h"

@@ -1,3 +1,4 @@
+// The display's own 8 x 8 font, for the one message screen.
 #include "platform/builtin_font.h"
 
 namespace

@@ -1,3 +1,4 @@
+// What every display shares: pages, blits, the palette, text cells, screenshots.
 #include "platform/display_services.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Data file names looked up without regard to case, a component at a time.
 #include "platform/file_paths.h"
 
 #include <dirent.h>

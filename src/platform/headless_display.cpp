@@ -1,3 +1,4 @@
+// The display without a window: a virtual clock and scripted keys.
 #include "platform/headless_display.h"
 
 #include "platform/binary_io.h"

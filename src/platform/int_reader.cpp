@@ -1,3 +1,4 @@
+// Integers read from text as the settings file holds them.
 #include "platform/int_reader.h"
 
 #include <limits>

@@ -1,3 +1,4 @@
+// The runner's key scripts.
 #include "platform/key_script.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A page turned into 32-bit colours through the palette.
 #include "platform/page_colours.h"
 
 namespace

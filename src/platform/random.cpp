@@ -1,3 +1,4 @@
+// The game's own random numbers.
 #include "platform/random.h"
 
 #include <cstring>

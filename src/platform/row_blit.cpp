@@ -1,3 +1,4 @@
+// Rectangles blitted row by row, with the fastest variant the processor has.
 #include "platform/row_blit.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The window's clock and its 60 Hz pacing.
 #include "platform/sdl_clock.h"
 
 #include <cerrno>

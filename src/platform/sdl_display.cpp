@@ -1,3 +1,4 @@
+// The display in an SDL window: events, keys, pacing, full screen.
 #include "platform/sdl_display.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SDL's keys as PC scan codes, held and released.
 #include "platform/sdl_keys.h"
 
 #include <SDL.h>

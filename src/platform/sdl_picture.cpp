@@ -1,3 +1,4 @@
+// The page on the window: crisp, at 4:3, letterboxed.
 #include "platform/sdl_picture.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// The credits screen.
 #include "display/backdrop.h"
 #include "display/font.h"
 #include "display/frame_loop.h"

@@ -1,3 +1,4 @@
+// The ending: its pictures, frame loop and drawing.
 #include <array>
 
 #include "display/font.h"

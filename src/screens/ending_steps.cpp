@@ -1,3 +1,4 @@
+// A frame of the ending stepped along its timeline, apart from its drawing.
 #include "screens/ending_steps.h"
 
 #include "screens/ending_timeline.h"

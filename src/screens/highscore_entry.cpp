@@ -1,3 +1,4 @@
+// The offer at the end of a game: the Y/N question, the new entry, the file.
 #include "screens/highscore_entry.h"
 
 #include "display/backdrop.h"

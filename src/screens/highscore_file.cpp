@@ -1,3 +1,4 @@
+// The highscore file: its scramble, reading and writing.
 #include "screens/highscore_file.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The highscore table screen.
 #include <array>
 #include <string>
 

@@ -1,3 +1,4 @@
+// The instruction pages and turning them.
 #include <algorithm>
 #include <string>
 

@@ -1,3 +1,4 @@
+// The name grid's alphabet, cursor and the name put together.
 #include "screens/name_grid.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The options screen and what each row changes.
 #include "display/backdrop.h"
 #include "display/font.h"
 #include "display/frame_loop.h"

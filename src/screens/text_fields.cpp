@@ -1,3 +1,4 @@
+// Comma- or line-separated text fields, read and written.
 #include "screens/text_fields.h"
 
 void TextFieldReader::skipLineEnd()

@@ -1,3 +1,4 @@
+// The opening every text screen shares.
 #include "screens/text_screen.h"
 
 #include "display/backdrop.h"

@@ -1,3 +1,4 @@
+// The main menu: its sky, jumper, cursor and what each entry opens.
 #include "shell/main_menu.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The animation ticks and phases the game loop advances each frame.
 #include "shell/phases.h"
 
 #include "stages/stage_catalogue.h"

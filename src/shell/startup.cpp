@@ -1,3 +1,4 @@
+// Start-up: the settings, the screen, the shared sheets, then the menu.
 #include "shell/startup.h"
 
 #include "display/palette.h"

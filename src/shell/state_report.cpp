@@ -1,3 +1,4 @@
+// The shared state as JSON, for the runner's state file and trace.
 #include "shell/state_report.h"
 
 #include <cstdio>

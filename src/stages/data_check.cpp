@@ -1,3 +1,4 @@
+// The stage files' check against the catalogue, and the message when they fail it.
 #include "stages/data_check.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The six stages, a row each.
 #include "stages/stage_catalogue.h"
 
 #include "display/sprite_frames.h"

@@ -1,3 +1,4 @@
+// The map and pickup files of a stage.
 #include "stages/stage_files.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The stage card shown before play.
 #include "stages/stage_intro.h"
 
 #include <string>

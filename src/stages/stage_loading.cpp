@@ -1,3 +1,4 @@
+// Putting a stage into play: its files, pictures, actors and start values.
 #include "stages/stage_loading.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The name of the screen loop running.
 #include "state/active_screen.h"
 
 ScreenName activeScreen = ScreenName::MENU;

@@ -1,3 +1,4 @@
+// The loaded picture buffers and sprite sheets.
 #include "state/pictures.h"
 
 ImageBuffer<FULL_PICTURE_CAPACITY> bgLayer1;

@@ -1,3 +1,4 @@
+// The settings: the file's values and the defaults.
 #include "state/settings.h"
 
 #include "platform/binary_io.h"

@@ -1,3 +1,4 @@
+// A sheet frame as an image.
 #include "state/sprite_sheet.h"
 
 ImageView frameImage(const SpriteSheet& sheet, int n)

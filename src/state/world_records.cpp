@@ -1,3 +1,4 @@
+// The world's records and the effect table's spawning.
 #include "state/world_records.h"
 
 World world;

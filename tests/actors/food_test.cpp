@@ -67,9 +67,14 @@ TEST_F(Food, EatingScoresAndTheLastItemClearsTheStageWithFiveStars)
     EXPECT_EQ(world.hero.score, 115);
     EXPECT_EQ(game.foodEaten, 1);
     const Effect& pop = world.effects[1];
-    EXPECT_TRUE(pop.active == 1 && pop.kind == EffectKind::FOOD_POP && pop.x == 107 && pop.y == 106);
-    EXPECT_TRUE(pop.life == 500 && pop.vy == 1.0f && pop.dir == 2 && pop.drift == float(0.2))
-        << "it jumps and drifts back, against the hero's walk";
+    EXPECT_EQ(pop.active, 1);
+    EXPECT_EQ(pop.kind, EffectKind::FOOD_POP);
+    EXPECT_EQ(pop.x, 107.0f);
+    EXPECT_EQ(pop.y, 106.0f);
+    EXPECT_EQ(pop.life, 500);
+    EXPECT_EQ(pop.vy, 1.0f);
+    EXPECT_EQ(pop.dir, 2) << "it jumps and drifts back, against the hero's walk";
+    EXPECT_EQ(pop.drift, float(0.2));
     EXPECT_EQ(game.clearTimer, 0);
     world.hero.x = 164;
     tryEat(2);
@@ -86,10 +91,14 @@ TEST_F(Food, EatingScoresAndTheLastItemClearsTheStageWithFiveStars)
         { 167, 100, 1, float(0.2) }, { 171, 100, 2, float(0.2) }, { 169, 98, 0, 0 } };
     for (int i = 0; i < 5; ++i) {
         const Effect& e = world.effects[3 + i];
-        EXPECT_TRUE(e.active == 1 && e.kind == EffectKind::SPARK && e.life == 500 && e.vy == float(1.5)) << i;
-        EXPECT_TRUE(
-            e.x == stars[i].x && e.y == stars[i].y && e.dir == stars[i].dir && e.drift == stars[i].drift)
-            << "star " << i;
+        EXPECT_EQ(e.active, 1) << "star " << i;
+        EXPECT_EQ(e.kind, EffectKind::SPARK) << "star " << i;
+        EXPECT_EQ(e.life, 500) << "star " << i;
+        EXPECT_EQ(e.vy, float(1.5)) << "star " << i;
+        EXPECT_EQ(e.x, stars[i].x) << "star " << i;
+        EXPECT_EQ(e.y, stars[i].y) << "star " << i;
+        EXPECT_EQ(e.dir, stars[i].dir) << "star " << i;
+        EXPECT_EQ(e.drift, stars[i].drift) << "star " << i;
     }
 }
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "actors/hero.h"
 #include "shell/game_loop.h"
+#include "shell/play_frame.h"
 #include "stages/stage_catalogue.h"
 #include "stages/stage_loading.h"
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "support/headless_run.h"
+#include "support/loaded_stage.h"
 #include "support/shared_state.h"
 #include "support/test_support.h"
 
@@ -58,4 +61,83 @@ TEST_F(GameLoop, OneRetraceAFrameTwoAtSlowSpeedAndTheSleepUnlessNoSleep)
     Pace awake = playTwoSeconds(GameSpeed::NORMAL, 1);
     EXPECT_EQ(awake.retraces, awake.frames);
     EXPECT_EQ(awake.sleeps, 0);
+}
+
+// The loop, not the hero, restarts the stage when the death animation ends: that
+// frame shows no picture, and the next life starts at the stage's start with the
+// food eaten kept. The last life ends the game in that frame instead.
+TEST_F(GameLoop, TheLoopRestartsTheStageOrEndsTheGameAfterTheDeath)
+{
+    for (int32_t lives : { 2, 1 }) {
+        LoadedStage stage(1, LOAD_ENTER);
+        world.hero.lives = lives;
+        world.food[3].alive = 0;
+        game.foodEaten = 1;
+        loseLife(Facing::RIGHT);
+        int frames = 1;
+        LoopOutcome outcome = LoopOutcome::GO_ON;
+        for (; frames <= 200; ++frames) {
+            if (frames == 150)
+                display().workPage().fill(77);
+            outcome = playFrame();
+            if (outcome != LoopOutcome::GO_ON || game.gameOver == 1)
+                break;
+        }
+        EXPECT_EQ(frames, 150) << "lives " << lives;
+        if (lives == 2) {
+            EXPECT_EQ(outcome, LoopOutcome::STAGE_RESTARTED);
+            EXPECT_EQ(world.hero.inPlay, 1);
+            EXPECT_EQ(world.hero.x, stageInfo(1)->heroX);
+            EXPECT_EQ(world.food[3].alive, 0);
+            EXPECT_EQ(game.foodEaten, 1);
+            EXPECT_EQ(game.gameOver, 0);
+        } else {
+            EXPECT_EQ(outcome, LoopOutcome::GO_ON);
+            EXPECT_EQ(game.gameOver, 1);
+            EXPECT_EQ(world.hero.inPlay, 0);
+            EXPECT_NE(display().workPage()[0], 77) << "the last picture is drawn under the game-over text";
+        }
+        resetSharedState();
+    }
+}
+
+// After the last food the frames count toward the stage's end, and the loop tests
+// no contact: an enemy walking through the hero and the pickup under it change
+// nothing.
+TEST_F(GameLoop, AfterTheLastFoodNothingHurtsAndTheFramesAreCounted)
+{
+    LoadedStage stage(1, LOAD_ENTER);
+    world.hero.lives = 3;
+    game.foodEaten = game.foodTotal;
+    game.clearTimer = 20;
+    game.stageCleared = 1;
+    const Hero hero = world.hero;
+    Enemy& e = world.enemies[1];
+    e.x = hero.x, e.y = hero.y, e.motion = EnemyMotion::CHASING;
+    world.pickup
+        = { .x = hero.x + 1, .y = hero.y + 12, .active = 1, .kind = PickupKind::SCORE_1000, .timer = 0 };
+    for (int frame = 1; frame <= 100; ++frame) {
+        ASSERT_EQ(playFrame(), LoopOutcome::GO_ON);
+        ASSERT_EQ(game.clearTimer, 20 + frame);
+    }
+    EXPECT_EQ(world.hero.inPlay, 1);
+    EXPECT_EQ(world.hero.lives, 3);
+    EXPECT_EQ(world.hero.x, hero.x) << "frozen";
+    EXPECT_EQ(world.hero.score, hero.score) << "the pickup stayed where it was";
+}
+
+// Esc held through the wait after the last food opens no quit prompt: Enter ends
+// the stage and the next one's card follows.
+TEST_F(GameLoop, EscOpensNoQuitPromptOnceTheStageIsCleared)
+{
+    LoadedStage stage(1, LOAD_ENTER);
+    HeadlessDisplay keys(43200.0, 400,
+        { { 0, scan::ESC, true }, { 250, scan::ENTER, true }, { 252, scan::ENTER, false } }, {});
+    installDisplay(&keys);
+    world.hero.lives = 3;
+    game.foodEaten = game.foodTotal;
+    game.clearTimer = 20;
+    game.stageCleared = 1;
+    EXPECT_THROW(runGame(), RunEnded);
+    EXPECT_EQ(game.stage, 2) << "no prompt stood in the way";
 }

@@ -8,6 +8,7 @@
 #include "state/game_state.h"
 #include "state/settings.h"
 #include "support/headless_run.h"
+#include "support/loaded_stage.h"
 #include "support/shared_state.h"
 #include "support/test_support.h"
 
@@ -18,23 +19,19 @@ class StageLoading : public SharedStateTest
 {
 };
 
-// A copy of the game folder as the working folder, the settings' defaults, and a
-// stage put into play. Entering it runs the data check and the intro, which a
-// scripted Enter at tick 5 dismisses.
-struct LoadedStage {
-    TempFolder folder;
-    HeadlessDisplay display { 43200.0, 1 << 30, { { 5, scan::ENTER, true }, { 6, scan::ENTER, false } }, {} };
-
-    explicit LoadedStage(int stage, int mode = LOAD_RESTART, DetailLevel detail = DetailLevel::FULL)
-    {
-        installDisplay(&display);
-        copyGameFolder(".");
-        setSettingDefaults();
-        settings.detailLevel = detail;
-        game.stage = stage;
-        loadStage(mode);
-    }
-};
+// The hero as every load puts it at the stage's start.
+void expectHeroAtStart(const Hero& h, float x, float y, Facing facing)
+{
+    EXPECT_EQ(h.x, x);
+    EXPECT_EQ(h.y, y);
+    EXPECT_EQ(h.walkSpeed, 0.8f);
+    EXPECT_EQ(h.inPlay, 1);
+    EXPECT_EQ(h.vy, 0.0f);
+    EXPECT_EQ(h.frame, 1);
+    EXPECT_EQ(h.facing, facing);
+    EXPECT_EQ(h.motion, HeroMotion::WALKING);
+    EXPECT_EQ(h.deathTimer, 0);
+}
 
 int countEffects(EffectKind kind)
 {
@@ -152,8 +149,7 @@ TEST_F(StageLoading, EveryLoadResetsThePlayAndARestartKeepsTheFood)
     EXPECT_EQ(game.enemyPodGravity, float(0.015));
     EXPECT_EQ(game.scrollY, -29);
     const Hero& h = world.hero;
-    EXPECT_TRUE(h.x == 220 && h.y == 1 && h.walkSpeed == 0.8f && h.inPlay == 1 && h.vy == 0 && h.frame == 1
-        && h.facing == Facing::LEFT && h.motion == HeroMotion::WALKING && h.deathTimer == 0);
+    expectHeroAtStart(h, 220, 1, Facing::LEFT);
     // Kept by a restart:
     EXPECT_EQ(world.food[2].alive, 0);
     EXPECT_EQ(game.foodEaten, 1);
