@@ -36,7 +36,7 @@ void BM_Decision(benchmark::State& state)
     readPickupFile(pickupFileName(game.stage));
     LookAhead lookAhead;
     for (auto _ : state)
-        lookAhead.decide(display().randomGenerator());
+        lookAhead.decide(display().randomGenerator(), false);
     state.SetItemsProcessed(state.iterations());
 }
 

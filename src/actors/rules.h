@@ -30,6 +30,11 @@ constexpr float ENEMY_STEP_OFF_RIGHT_X = 285;
 // An enemy steps off only toward a hero more than this far away (enemies).
 constexpr float STEP_OFF_AWAY = 30;
 
+// A walker's sprite: the floor under it is looked for below these x of it, the
+// back and the front edge as it walks right (walking, bot).
+constexpr float WALKER_BACK_EDGE = 6;
+constexpr float WALKER_FRONT_EDGE = 26;
+
 // Falls. No fall begins at x of 30 or less nor at 247 or more: the ends of a level
 // always hold (walking, bot). A fall starts at this speed, a little hop (walking,
 // hero, enemies, pods).

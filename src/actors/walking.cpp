@@ -13,8 +13,6 @@ namespace
 
 constexpr float FALL_LANDING_WINDOW = float(1.2);
 constexpr float FEET_BELOW_TOP = float(28.5);
-constexpr float BACK_EDGE = 6;
-constexpr float FRONT_EDGE = 26;
 constexpr int32_t HALF_PRESS_BELOW_LIMIT = 150;
 constexpr int32_t FULL_PRESS_BELOW_LIMIT = 157;
 
@@ -46,11 +44,11 @@ int32_t columnAt(float x)
 int32_t floorColumn(float x, Facing facing, int32_t row)
 {
     if (facing == Facing::RIGHT) {
-        int32_t front = columnAt(x + FRONT_EDGE);
-        return holdsWalkingRight(mapCode(front, row)) ? front : columnAt(x + BACK_EDGE);
+        int32_t front = columnAt(x + WALKER_FRONT_EDGE);
+        return holdsWalkingRight(mapCode(front, row)) ? front : columnAt(x + WALKER_BACK_EDGE);
     }
-    int32_t front = columnAt(x + BACK_EDGE);
-    return holdsWalkingLeft(mapCode(front, row)) ? front : columnAt(x + FRONT_EDGE);
+    int32_t front = columnAt(x + WALKER_BACK_EDGE);
+    return holdsWalkingLeft(mapCode(front, row)) ? front : columnAt(x + WALKER_FRONT_EDGE);
 }
 
 FloorTest floorTest(float x, float y, int32_t column)
@@ -82,15 +80,17 @@ int32_t rideFrame(float y, float vy)
 
 void pressPods(float x, float y)
 {
-    for (auto [below, frame] : { std::pair { HALF_PRESS_BELOW_LIMIT, baseFrames::POD_HALF_PRESSED },
-             std::pair { FULL_PRESS_BELOW_LIMIT, baseFrames::POD_FULLY_PRESSED } }) {
-        if (y <= float(game.scrollLimitY + below))
-            continue;
-        if (x < POD_SIDE_X)
-            game.podFrame[0] = frame;
-        if (x > POD_SIDE_X)
-            game.podFrame[1] = frame;
-    }
+    int32_t frame = 0;
+    if (y > float(game.scrollLimitY + FULL_PRESS_BELOW_LIMIT))
+        frame = baseFrames::POD_FULLY_PRESSED;
+    else if (y > float(game.scrollLimitY + HALF_PRESS_BELOW_LIMIT))
+        frame = baseFrames::POD_HALF_PRESSED;
+    else
+        return;
+    if (x < POD_SIDE_X)
+        game.podFrame[0] = frame;
+    if (x > POD_SIDE_X)
+        game.podFrame[1] = frame;
 }
 
 int32_t bobPixels(int32_t phase)

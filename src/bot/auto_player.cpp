@@ -15,6 +15,8 @@ namespace
 constexpr int DOWN_TO_QUIT_FRAMES = 5 * 25 + 10;
 constexpr int32_t STAGE_END_WAIT = 200;
 constexpr int REPLAN_FRAMES = 30;
+// Nothing eaten for this long: the enemies stand in the way, and lures are tried.
+constexpr int64_t STALLED_FRAMES = 600;
 
 // The bot's name on the grid from its first cell: B, O, T, then OK.
 constexpr int NAME_KEYS[] = { scan::RIGHT, scan::ENTER, scan::DOWN, scan::RIGHT, scan::RIGHT, scan::RIGHT,
@@ -44,6 +46,7 @@ void AutoPlayer::keepRecord()
     if (game.stage != recordStage_) {
         recordStage_ = game.stage;
         stageFrames_ = 0;
+        lastFoodFrame_ = 0;
         livesLost_ = 0;
         livesSeen_ = world.hero.lives;
     }
@@ -74,8 +77,10 @@ void AutoPlayer::steerInPlay(const Random& gameRandom, int64_t tick)
         return;
     }
     // A fresh plan every so often, and whenever food was eaten.
+    if (game.foodEaten != eatenAtPlan_)
+        lastFoodFrame_ = stageFrames_;
     if (planFrame_ >= REPLAN_FRAMES || game.foodEaten != eatenAtPlan_) {
-        lookAhead_.decide(gameRandom);
+        lookAhead_.decide(gameRandom, stageFrames_ - lastFoodFrame_ > STALLED_FRAMES);
         planFrame_ = 0;
         eatenAtPlan_ = game.foodEaten;
     }

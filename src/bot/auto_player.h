@@ -51,6 +51,7 @@ private:
     int32_t eatenAtPlan_ = -1;
     int32_t recordStage_ = 0;
     int64_t stageFrames_ = 0;
+    int64_t lastFoodFrame_ = 0; // the stage frame the last food was eaten in
     int32_t livesSeen_ = 0;
     int32_t livesLost_ = 0; // in this stage; a life won from a pickup is not a loss undone
     std::vector<StageRecord> stages_;

@@ -5,13 +5,14 @@
 #include <cmath>
 #include <queue>
 
+#include "actors/rules.h"
 #include "state/game_state.h"
 
 namespace
 {
 
 constexpr int SPOT_PIXELS = 8;
-constexpr double WALK_FRAMES = SPOT_PIXELS / 0.8;
+constexpr double WALK_FRAMES = SPOT_PIXELS / double(HERO_WALK_SPEED);
 constexpr double FALL_FRAMES = 40;
 constexpr double DROP_TO_POD_FRAMES = 20;
 constexpr int LEFT_POD_SPOT = 1; // x 6 when stepping off
@@ -23,13 +24,21 @@ constexpr double FULL_FLIGHT_FRAMES = 330;
 constexpr float ENEMY_REACH = 48;
 constexpr double NEAR_ENEMY = 300;
 
+// Where a rider hits the bottom of its pod.
+constexpr double POD_CONTACT_Y = SCROLL_LIMIT_Y + POD_CONTACT_BELOW_LIMIT;
+
+double lineOf(int level)
+{
+    return double(TILE_HEIGHT) * level;
+}
+
 // Frames from a pod contact until the rise passes a level's line.
 double riseFrames(int level)
 {
-    double y = 245, vy = 3.3;
+    double y = POD_CONTACT_Y, vy = HERO_BOUNCE_SPEED;
     int frames = 0;
-    while (y > 47.0 * level && vy > 0 && frames < 400) {
-        vy -= 0.02;
+    while (y > lineOf(level) && vy > 0 && frames < 400) {
+        vy -= GRAVITY;
         y -= vy;
         ++frames;
     }
@@ -38,7 +47,7 @@ double riseFrames(int level)
 
 int levelOf(float y)
 {
-    return std::clamp(int(std::lround((y - 1) / 47.0)), 0, RouteMap::LEVELS - 1);
+    return std::clamp(int(std::lround((y - 1) / TILE_HEIGHT)), 0, RouteMap::LEVELS - 1);
 }
 
 int spotOf(float x)
@@ -50,7 +59,7 @@ int spotOf(float x)
 bool pitAt(int level, int spot)
 {
     float x = float(spot * SPOT_PIXELS);
-    if (x <= 30 || x >= 247)
+    if (x <= FIRST_PIT_X || x >= LAST_PIT_X)
         return false;
     int column = int(std::floor((x + 16) / 32));
     return stageMap[size_t(column)][size_t(level)] == 0;
@@ -87,7 +96,7 @@ void RouteMap::build(const std::vector<int>& foods, bool shunEnemies)
     std::vector<std::pair<double, int>> sources;
     for (int i : foods) {
         const FoodItem& f = world.food[i];
-        int level = int(std::lround((f.y - 12) / 47.0));
+        int level = int(std::lround((f.y - FOOD_CELL_Y) / TILE_HEIGHT));
         // Eaten from x 32c - 4 to 32c + 16: the spots around the food's x - 5.
         for (int spot = spotOf(f.x - 13); spot <= spotOf(f.x + 3); ++spot)
             if (level >= 0 && level < LEVELS)
@@ -167,15 +176,15 @@ double RouteMap::fromPod(int side, float y, float vy) const
     // Rising: each level still ahead is reached on this flight; else after the
     // next contact.
     double bestTime
-        = podToFood_[size_t(side)] + (vy > 0 ? FULL_FLIGHT_FRAMES : std::max(0.0, (245 - y) / 3.0));
+        = podToFood_[size_t(side)] + (vy > 0 ? FULL_FLIGHT_FRAMES : std::max(0.0, (POD_CONTACT_Y - y) / 3.0));
     if (vy <= 0)
         return bestTime;
     double ry = y, rvy = vy;
     for (int frames = 1; frames < 300 && rvy > 0; ++frames) {
-        rvy -= 0.02;
+        rvy -= GRAVITY;
         ry -= rvy;
         for (int level = 0; level < LEVELS; ++level)
-            if (std::fabs(ry - 47.0 * level) < 4)
+            if (std::fabs(ry - lineOf(level)) < STEP_OFF_WINDOW)
                 bestTime = std::min(bestTime, frames + stepOffToFood_[size_t(side)][size_t(level)]);
     }
     return bestTime;
@@ -186,7 +195,8 @@ double RouteMap::fromHero(const Hero& hero) const
     switch (hero.motion) {
     case HeroMotion::BOUNCING:
     case HeroMotion::POD_CONTACT:
-        return fromPod(hero.x < 100 ? 0 : 1, hero.y, hero.motion == HeroMotion::POD_CONTACT ? 3.3f : hero.vy);
+        return fromPod(hero.x < POD_SIDE_X ? 0 : 1, hero.y,
+            hero.motion == HeroMotion::POD_CONTACT ? HERO_BOUNCE_SPEED : hero.vy);
     case HeroMotion::FALLING:
         return FALL_FRAMES / 2
             + at(std::min(levelOf(float(hero.fallStartY)) + 1, LEVELS - 1), spotOf(hero.x));
@@ -211,16 +221,16 @@ Steer RouteMap::steer(const Hero& hero) const
     if (hero.motion != HeroMotion::BOUNCING || hero.vy <= 0)
         return Steer::NONE;
     // Rising: step off at this line when no later line of the flight is better.
-    int side = hero.x < 100 ? 0 : 1;
+    int side = hero.x < POD_SIDE_X ? 0 : 1;
     int here = -1;
     for (int level = 0; level < LEVELS; ++level)
-        if (std::fabs(hero.y - hero.vy - 47.0f * float(level)) < 4)
+        if (std::fabs(hero.y - hero.vy - float(lineOf(level))) < STEP_OFF_WINDOW)
             here = level;
     if (here < 0)
         return Steer::NONE;
     double stepHere = stepOffToFood_[size_t(side)][size_t(here)];
     Hero later = hero;
-    later.y = float(47 * here) - 5;
+    later.y = float(lineOf(here)) - 5;
     if (stepHere > fromPod(side, later.y, hero.vy - 0.2f))
         return Steer::NONE;
     return side == 0 ? Steer::RIGHT : Steer::LEFT;

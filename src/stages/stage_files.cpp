@@ -74,8 +74,8 @@ StageFileRead readPickupFile(const std::string& name)
                 continue;
             }
             FoodItem& item = world.food[++game.foodTotal];
-            item.x = float(col * TILE_WIDTH + 11);
-            item.y = float(row * TILE_HEIGHT + 12);
+            item.x = float(col * TILE_WIDTH + FOOD_CELL_X);
+            item.y = float(row * TILE_HEIGHT + FOOD_CELL_Y);
             item.alive = 1;
             item.bobGroup = randomInt(1, 3);
         }

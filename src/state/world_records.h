@@ -10,6 +10,9 @@ constexpr int TILE_HEIGHT = 47;
 // The stage map is 21 x 21 cells, columns and rows 0..20.
 constexpr int MAP_CELLS = 21;
 constexpr int MAP_LAST_INDEX = MAP_CELLS - 1;
+// A food item of cell (c, r) sits at x 32c + 11, y 47r + 12.
+constexpr int FOOD_CELL_X = 11;
+constexpr int FOOD_CELL_Y = 12;
 
 enum class HeroMotion : int32_t { POD_CONTACT = 1, WALKING = 2, BOUNCING = 3, FALLING = 4 };
 // 1 to 4 mean what they mean for the hero.

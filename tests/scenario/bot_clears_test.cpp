@@ -1,7 +1,9 @@
 // The proof that every level is fair: the automatic player clears each stage by
 // eating, whatever the clock the game's random numbers start from, within a
 // budget of frames. A level it cannot clear is mended, not this test.
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <regex>
 
 #include "support/headless_run.h"
@@ -51,3 +53,20 @@ INSTANTIATE_TEST_SUITE_P(
     Stages, BotClears, testing::ValuesIn(BUDGETS), [](const testing::TestParamInfo<StageBudget>& info) {
         return "Stage" + std::to_string(info.param.stage);
     });
+
+// Whole games, from the menu to the table: every stage cleared by eating, from
+// clocks the stage test does not use (bench/bot_games.sh plays twenty).
+TEST(BotClears, WholeGamesFromSeveralClocks)
+{
+    TempFolder folder;
+    copyGameFolder();
+    const std::regex cleared("stage ([1-6]): cleared in");
+    for (double clock : { 500.0, 7777.0, 43200.0 }) {
+        std::remove("game/data/hs.DAT");
+        const HeadlessResult run = runHeadless("", "--bot --ticks 40000 --clock " + std::to_string(clock));
+        ASSERT_EQ(run.status, 0) << run.stderrText;
+        auto found = std::sregex_iterator(run.stdoutText.begin(), run.stdoutText.end(), cleared);
+        EXPECT_EQ(std::distance(found, std::sregex_iterator()), 6) << "clock " << clock << ":\n"
+                                                                   << run.stdoutText;
+    }
+}
