@@ -13,6 +13,7 @@
 #include "shell/game_messages.h"
 #include "shell/play_frame.h"
 #include "stages/stage_catalogue.h"
+#include "stages/stage_files.h"
 #include "stages/stage_loading.h"
 #include "state/game_state.h"
 #include "state/pictures.h"
@@ -40,6 +41,9 @@ void loadStageForFrames(int32_t stage, DetailLevel detailLevel)
     newGame();
     game.stage = stage;
     loadStage(LOAD_RESTART);
+    // A restart keeps the food it finds; the stage's own is placed as entering does,
+    // so that the food bobs and the actors move instead of dancing over a cleared stage.
+    readPickupFile(pickupFileName(stage));
 }
 
 // The same first frames of the stage over and over, so that every run measures
