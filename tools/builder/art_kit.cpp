@@ -1,3 +1,4 @@
+// The art's own random numbers and noise.
 #include "art_kit.h"
 
 #include <algorithm>

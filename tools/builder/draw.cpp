@@ -1,3 +1,4 @@
+// Drawing on a frame: rectangles, discs, outlines, ordered dithering.
 #include "draw.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The font's text source: glyph rows read into the font file's frames.
 #include "font_source.h"
 
 #include <sstream>

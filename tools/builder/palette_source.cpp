@@ -1,3 +1,4 @@
+// The palette's named ramps, and the palette files written from them.
 #include "palette_source.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Sprites from their text grids, and the sheet and picture files they go into.
 #include "pixel_art.h"
 
 #include <sstream>

@@ -1,3 +1,4 @@
+// PNG files of the contact sheets.
 #include "png_file.h"
 
 #include <csetjmp>

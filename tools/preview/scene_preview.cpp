@@ -1,3 +1,4 @@
+// Each stage's playfield put together, to look at.
 #include "scene_preview.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// What the menu and text screen pictures share: night skies, stars, panels.
 #include "pictures/screen_kit.h"
 
 #include <algorithm>

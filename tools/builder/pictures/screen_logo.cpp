@@ -1,3 +1,4 @@
+// The game's name drawn as a logo.
 #include "pictures/screen_logo.h"
 
 #include <array>

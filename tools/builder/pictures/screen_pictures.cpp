@@ -1,3 +1,4 @@
+// Every menu and text screen picture, by file name.
 #include "pictures/screen_pictures.h"
 
 #include "pictures/pictures.h"

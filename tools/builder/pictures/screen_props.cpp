@@ -1,3 +1,4 @@
+// Props of the instruction pages: moon, pines, ground, ledges, arrows, signs.
 #include "pictures/screen_props.h"
 
 #include <cmath>

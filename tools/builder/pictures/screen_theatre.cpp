@@ -1,3 +1,4 @@
+// The theatre of the credits and the ending: curtains, valance, sign.
 #include "pictures/screen_theatre.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// What the stage pictures share: skylines, slopes, light and shading.
 #include "pictures/stage_kit.h"
 
 #include <algorithm>

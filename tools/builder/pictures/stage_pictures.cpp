@@ -1,3 +1,4 @@
+// Every stage picture, by file name.
 #include "pictures/pictures.h"
 #include "pictures/stage_scenes.h"
 

@@ -1,3 +1,4 @@
+// Trees, pines, boughs and reeds the stage pictures share.
 #include "pictures/stage_shapes.h"
 
 #include <algorithm>
