@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bot/auto_player.h"
+#include "platform/audio_recorder.h"
 #include "platform/binary_io.h"
 #include "platform/digest.h"
 #include "platform/headless_display.h"
@@ -134,9 +135,19 @@ std::vector<KeyEvent> readKeyScript(const std::string& file)
     return events;
 }
 
-// One line a retrace: the state, and fingerprints of the picture showing and of
-// its palette, so a test can follow a rule or a picture over time in one run.
-std::string traceLine(const HeadlessDisplay& headless)
+// The effects heard since the last retrace and the music playing.
+std::string soundFields(const std::vector<SoundId>& started, MusicId music)
+{
+    std::string fields = ",\"sounds\":[";
+    for (size_t i = 0; i < started.size(); ++i)
+        fields += (i > 0 ? ",\"" : "\"") + std::string(soundName(started[i])) + "\"";
+    return fields + "],\"music\":\"" + std::string(musicName(music)) + "\"";
+}
+
+// One line a retrace: the state, the sound, and fingerprints of the picture
+// showing and of its palette, so a test can follow a rule or a picture over time
+// in one run.
+std::string traceLine(const HeadlessDisplay& headless, const std::string& sound)
 {
     ShownColours colours = headless.shownColours();
     std::array<uint8_t, PALETTE_SIZE * 4> paletteBytes {};
@@ -147,7 +158,7 @@ std::string traceLine(const HeadlessDisplay& headless)
     std::snprintf(digests, sizeof digests, ",\"page\":\"%016" PRIx64 "\",\"palette\":\"%016" PRIx64 "\"}\n",
         digest64(headless.visiblePage()), digest64(paletteBytes));
     std::string line = "{";
-    line += stateFields(headless.tick(), headless.openedFlags());
+    line += stateFields(headless.tick(), headless.openedFlags()) + sound;
     return line + digests;
 }
 
@@ -184,12 +195,15 @@ int main(int argc, char** argv)
 
     HeadlessDisplay headless(options.clock, options.ticks, std::move(keys), std::move(options.shots));
     installDisplay(&headless);
+    AudioRecorder sound;
+    installAudio(&sound);
     AutoPlayer bot;
     if (options.bot)
         headless.setKeySource([&](int scanCode) { return bot.keyDown(scanCode, headless.tick()); });
     headless.setAfterRetrace([&](DisplayServices& shown) {
+        std::vector<SoundId> started = sound.takeStarted();
         if (trace.is_open())
-            trace << traceLine(headless);
+            trace << traceLine(headless, soundFields(started, sound.musicHeard()));
         if (options.bot)
             bot.afterFrame(shown, headless.tick());
     });
@@ -205,8 +219,9 @@ int main(int argc, char** argv)
     if (options.bot)
         reportBot(bot, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     if (!options.stateFile.empty()) {
-        std::string report
-            = "{\"end\":\"" + end + "\"," + stateFields(headless.tick(), headless.openedFlags()) + "}\n";
+        std::string report = "{\"end\":\"" + end + "\","
+            + stateFields(headless.tick(), headless.openedFlags()) + ",\"music\":\""
+            + std::string(musicName(sound.musicHeard())) + "\"}\n";
         writeFileBytes(
             options.stateFile, std::span(reinterpret_cast<const uint8_t*>(report.data()), report.size()));
     }

@@ -23,7 +23,7 @@ int nearest(float v)
 }
 
 // Only walking or falling enemies bite, and only a walking or falling hero is hurt.
-void enemyContact()
+void enemyContact(PlayFrame& frame)
 {
     Hero& hero = world.hero;
     for (int i = 1; i <= ENEMY_SLOTS; ++i) {
@@ -35,16 +35,17 @@ void enemyContact()
                 nearest(e.y), frameImage(enemySheet, e.frame))
             == 0)
             continue;
+        frame.sound(SoundId::BITE);
         loseLife(hero.x <= DRIFT_RIGHT_UP_TO_X ? Facing::RIGHT : Facing::LEFT);
     }
 }
 
 } // namespace
 
-void checkContacts()
+void checkContacts(PlayFrame& frame)
 {
-    collectPickup();
-    enemyContact();
+    collectPickup(frame);
+    enemyContact(frame);
 }
 
 uint16_t pixelOverlap(int x1, int y1, ImageView image1, int x2, int y2, ImageView image2)

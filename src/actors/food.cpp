@@ -54,9 +54,14 @@ void clearStage()
 
 void updateFood(PlayFrame& frame)
 {
+    bool clearedBefore = allFoodEaten();
     for (int i = 1; i <= game.foodTotal && i <= FOOD_SLOTS; ++i)
-        if (world.food[i].alive == 1 && tryEat(i))
+        if (world.food[i].alive == 1 && tryEat(i)) {
             frame.eatenNow[size_t(i)] = true;
+            frame.sound(SoundId::EAT);
+        }
+    if (!clearedBefore && allFoodEaten())
+        frame.sound(SoundId::STAGE_CLEAR);
 }
 
 bool tryEat(int index)

@@ -49,7 +49,7 @@ void scrollView(const Hero& hero)
         game.scrollY = int32_t(std::nearbyint(hero.y - 100.0f));
 }
 
-void walk(Hero& hero, const PlayFrame& frame)
+void walk(Hero& hero, PlayFrame& frame)
 {
     bool right = frame.keyDown(scan::RIGHT), left = frame.keyDown(scan::LEFT);
     if (right && !left)
@@ -65,6 +65,8 @@ void walk(Hero& hero, const PlayFrame& frame)
     }
     hero.col = floorColumn(hero.x, hero.facing, hero.row);
     testWalkerFloor(hero, hero.facing, HeroMotion::FALLING);
+    if (hero.motion == HeroMotion::FALLING)
+        frame.sound(SoundId::FALL);
 }
 
 void enterPod(Hero& hero)
@@ -78,7 +80,7 @@ void enterPod(Hero& hero)
 }
 
 // False when the hero died on a red pod: it is not shown again this frame.
-bool move(Hero& hero, const PlayFrame& frame)
+bool move(Hero& hero, PlayFrame& frame)
 {
     scrollView(hero);
     bool landedNow = hero.motion == HeroMotion::FALLING
@@ -114,7 +116,7 @@ void putHero(const Hero& hero)
 
 } // namespace
 
-void updateHero(const PlayFrame& frame)
+void updateHero(PlayFrame& frame)
 {
     Hero& hero = world.hero;
     if (!frozen(hero)) {
@@ -147,11 +149,13 @@ void loseLife(Facing drift)
     hero.inPlay = 0;
 }
 
-DeathOutcome updateDeath()
+DeathOutcome updateDeath(PlayFrame& frame)
 {
     Hero& hero = world.hero;
     if (hero.inPlay != 0)
         return DeathOutcome::NONE;
+    if (hero.deathTimer == 0)
+        frame.sound(SoundId::DEATH);
     hero.deathTimer += DEATH_TIMER_STEP;
     hero.frame = mainFrames::DYING;
     for (int32_t after : { 90, 170, 260 })

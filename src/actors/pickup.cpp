@@ -63,8 +63,10 @@ void updatePickup(PlayFrame& frame)
 {
     SpecialPickup& pickup = world.pickup;
     ++pickup.timer;
-    if (pickup.active == 0 && pickup.timer > HIDDEN_FRAMES)
+    if (pickup.active == 0 && pickup.timer > HIDDEN_FRAMES) {
         comeOut(pickup, frame.random);
+        frame.sound(SoundId::PICKUP_APPEARS);
+    }
     pickup.frame = int32_t(pickup.kind) + mainFrames::PICKUP_BEFORE;
     if (pickup.active == 1 && pickup.timer > SHOWN_FRAMES)
         pickup.active = pickup.timer = 0;
@@ -79,7 +81,7 @@ void drawPickup(const PlayFrame& frame)
             frameImage(mainSheet, pickup.frame), PutMode::TRANSPARENT);
 }
 
-void collectPickup()
+void collectPickup(PlayFrame& frame)
 {
     Hero& hero = world.hero;
     SpecialPickup& pickup = world.pickup;
@@ -90,21 +92,26 @@ void collectPickup()
     switch (pickup.kind) {
     case PickupKind::SCORE_500:
         hero.score += PICKUP_SMALL_POINTS;
+        frame.sound(SoundId::PICKUP_500);
         break;
     case PickupKind::SCORE_1000:
         hero.score += PICKUP_LARGE_POINTS;
+        frame.sound(SoundId::PICKUP_1000);
         break;
     case PickupKind::SLOW_ENEMIES:
         game.slowActive = 1;
         game.slowTimer = SLOW_FRAMES;
+        frame.sound(SoundId::PICKUP_SLOW);
         break;
     case PickupKind::SKIP_STAGE:
         game.foodEaten = game.foodTotal;
         game.stageCleared = 0;
         game.clearTimer = SKIP_CLEAR_TIMER;
+        frame.sound(SoundId::PICKUP_SKIP);
         break;
     case PickupKind::EXTRA_LIFE:
         hero.lives += 1;
+        frame.sound(SoundId::PICKUP_LIFE);
         break;
     }
 }

@@ -12,4 +12,4 @@ void drawPickup(const PlayFrame& frame);
 // points, 5 give 1000, 4 slow the enemies, 3 give a life.
 PickupKind pickupKindOfDraw(int32_t draw);
 // The hero collects the special pickup it touches, and its effect follows.
-void collectPickup();
+void collectPickup(PlayFrame& frame);

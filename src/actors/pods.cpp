@@ -23,7 +23,7 @@ constexpr int32_t POD_ABOVE_LAST_LEVEL = 40;
 
 // The pod rule: each contact turns this pod one colour on and the other back to
 // brown; a contact on red kills. False when it killed.
-bool podContact(Hero& hero)
+bool podContact(Hero& hero, PlayFrame& frame)
 {
     for (int side : { 0, 1 }) {
         bool here = side == 0 ? hero.x < POD_SIDE_X : hero.x > POD_SIDE_X;
@@ -34,6 +34,8 @@ bool podContact(Hero& hero)
             loseLife(side == 0 ? Facing::RIGHT : Facing::LEFT);
             return false;
         }
+        constexpr SoundId BOUNCES[] = { SoundId::BOUNCE_BROWN, SoundId::BOUNCE_BLUE, SoundId::BOUNCE_YELLOW };
+        frame.sound(BOUNCES[std::clamp(count, 0, 2)]);
         count = std::min(count + 1, int32_t(PodColour::RED));
         game.podCount[size_t(1 - side)] = int32_t(PodColour::BROWN);
     }
@@ -45,7 +47,7 @@ bool podContact(Hero& hero)
 
 // Rising past a walking line with the arrow toward the stage held, the hero steps
 // onto that level.
-void stepOff(Hero& hero, const PlayFrame& frame)
+void stepOff(Hero& hero, PlayFrame& frame)
 {
     bool right = frame.keyDown(scan::RIGHT), left = frame.keyDown(scan::LEFT);
     bool onLeft = hero.x < POD_SIDE_X;
@@ -59,11 +61,12 @@ void stepOff(Hero& hero, const PlayFrame& frame)
         hero.motion = HeroMotion::WALKING;
         hero.facing = onLeft ? Facing::RIGHT : Facing::LEFT;
         hero.x = onLeft ? STEP_OFF_LEFT_X : STEP_OFF_RIGHT_X;
+        frame.sound(SoundId::STEP_OFF);
         return;
     }
 }
 
-void ride(Hero& hero, const PlayFrame& frame)
+void ride(Hero& hero, PlayFrame& frame)
 {
     hero.frame = rideFrame(hero.y, hero.vy);
     hero.vy -= game.gravity;
@@ -76,9 +79,9 @@ void ride(Hero& hero, const PlayFrame& frame)
 
 } // namespace
 
-bool rideHeroPod(Hero& hero, const PlayFrame& frame)
+bool rideHeroPod(Hero& hero, PlayFrame& frame)
 {
-    if (hero.motion == HeroMotion::POD_CONTACT && !podContact(hero))
+    if (hero.motion == HeroMotion::POD_CONTACT && !podContact(hero, frame))
         return false;
     if (hero.motion == HeroMotion::BOUNCING)
         ride(hero, frame);

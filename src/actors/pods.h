@@ -9,7 +9,7 @@ enum class PodColour : int32_t { BROWN = 0, BLUE = 1, YELLOW = 2, RED = 3 };
 
 // The hero on a pod: the pod rule on contact, then the ride and stepping off while
 // rising, with the arrows of the frame. False when a red pod killed the hero.
-bool rideHeroPod(Hero& hero, const PlayFrame& frame);
+bool rideHeroPod(Hero& hero, PlayFrame& frame);
 // Each pod's frame: its press state, marked by the riders, in its colour.
 void updatePods();
 // Draws both pods.

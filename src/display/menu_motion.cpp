@@ -1,6 +1,7 @@
 // The wave and the gliding cursor the menus share.
 #include "display/menu_motion.h"
 
+#include "platform/audio.h"
 #include "platform/display_services.h"
 #include "platform/scan_codes.h"
 #include "state/counting.h"
@@ -28,6 +29,7 @@ bool steerGlideCursor(GlideCursor& c, int32_t lastRow)
             return false;
         }
         c.moving = 1, c.moveFrames = GLIDE_FRAMES, c.moveStep = GLIDE_STEP;
+        audio().playSound(SoundId::MENU_CURSOR);
     }
     if (d.keyDown(scan::UP) && c.moving == 0) {
         if (--c.selection < 1) {
@@ -35,6 +37,7 @@ bool steerGlideCursor(GlideCursor& c, int32_t lastRow)
             return false;
         }
         c.moving = 1, c.moveFrames = GLIDE_FRAMES, c.moveStep = -GLIDE_STEP;
+        audio().playSound(SoundId::MENU_CURSOR);
     }
     if (c.moving == 1) {
         c.cursorY += c.moveStep;

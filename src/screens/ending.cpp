@@ -5,6 +5,7 @@
 #include "display/frame_loop.h"
 #include "display/image_file.h"
 #include "display/sheet_file.h"
+#include "platform/audio.h"
 #include "platform/display_services.h"
 #include "platform/scan_codes.h"
 #include "screens/ending_steps.h"
@@ -61,6 +62,7 @@ void playEnding()
 {
     activeScreen = ScreenName::ENDING;
     DisplayServices& d = display();
+    audio().playMusic(MusicId::ENDING);
     d.clearPage();
     EndingState s;
     loadMainSheet("Graphic/END.spr");

@@ -4,6 +4,7 @@
 #include "display/backdrop.h"
 #include "display/font.h"
 #include "display/frame_loop.h"
+#include "platform/audio.h"
 #include "platform/display_services.h"
 #include "platform/scan_codes.h"
 #include "screens/name_grid.h"
@@ -43,6 +44,7 @@ bool playerWantsEntry()
 {
     activeScreen = ScreenName::HIGHSCORE_PROMPT;
     DisplayServices& d = display();
+    audio().playMusic(MusicId::MENU);
     d.clearPage();
     loadBackdrop(TEXT_SCREEN_PICTURE);
     waitWhileAnyDown({ scan::Y });
@@ -77,5 +79,6 @@ void offerHighscoreEntry()
     insertEntry(names, scores, rank, enterPlayerName(), newScore);
     // A file that cannot be written keeps its old table; the game goes on.
     writeHighscoreFile(names, scores, game.dataDir + HIGHSCORE_FILE);
+    audio().playSound(SoundId::HIGHSCORE_ENTERED);
     showHighscores();
 }

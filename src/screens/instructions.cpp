@@ -5,6 +5,7 @@
 #include "display/backdrop.h"
 #include "display/font.h"
 #include "display/frame_loop.h"
+#include "platform/audio.h"
 #include "platform/display_services.h"
 #include "platform/scan_codes.h"
 #include "screens/sub_screens.h"
@@ -28,6 +29,7 @@ const InstructionPage& pageOf(int32_t page)
 // Page 1 has no load of its own: going back to it keeps page 2's picture, the same file.
 void turnPage(int32_t& page, int32_t step)
 {
+    audio().playSound(SoundId::MENU_CURSOR);
     page = std::clamp(page + step, 1, PAGE_COUNT);
     if (page >= 2)
         loadBackdrop(pageOf(page).background);

@@ -3,6 +3,7 @@
 #include "display/font.h"
 #include "display/frame_loop.h"
 #include "display/sprite_frames.h"
+#include "platform/audio.h"
 #include "platform/display_services.h"
 #include "platform/scan_codes.h"
 #include "screens/name_grid.h"
@@ -56,12 +57,18 @@ std::string enterPlayerName()
         blink.tick = stepThrough(blink.tick, BLINK_TICKS);
         if (blink.tick == 3)
             blink.phase = stepThrough(blink.phase, BLINK_PHASES);
-        grid.moveCursor(
-            d.keyDown(scan::UP), d.keyDown(scan::DOWN), d.keyDown(scan::RIGHT), d.keyDown(scan::LEFT));
+        bool up = d.keyDown(scan::UP), down = d.keyDown(scan::DOWN), right = d.keyDown(scan::RIGHT),
+             left = d.keyDown(scan::LEFT);
+        grid.moveCursor(up, down, right, left);
+        if (up || down || right || left)
+            audio().playSound(SoundId::MENU_CURSOR);
         // Enter acts on the cell the cursor stood on before this frame's arrows.
-        if (d.keyDown(scan::ENTER) && grid.choose(labels)) {
-            waitWhileAnyDown({ scan::ENTER });
-            return grid.finishedName();
+        if (d.keyDown(scan::ENTER)) {
+            if (grid.choose(labels)) {
+                waitWhileAnyDown({ scan::ENTER });
+                return grid.finishedName();
+            }
+            audio().playSound(SoundId::GRID_LETTER);
         }
         // No repeat: each press moves or acts once.
         waitWhileAnyDown({ scan::DOWN, scan::UP, scan::LEFT, scan::RIGHT, scan::ENTER });

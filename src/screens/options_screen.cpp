@@ -5,6 +5,7 @@
 #include "display/menu_motion.h"
 #include "display/palette.h"
 #include "display/sprite_frames.h"
+#include "platform/audio.h"
 #include "platform/display_services.h"
 #include "platform/scan_codes.h"
 #include "screens/options.h"
@@ -20,7 +21,6 @@ namespace
 constexpr int ROW_X = 80;
 constexpr int CURSOR_X = 54;
 constexpr float FIRST_CURSOR_Y = 50.0f;
-constexpr int32_t VOLUME_STEPS = 4;
 
 // One of a pair becomes the other; anything else stays as it is.
 template <typename T> void swapPair(T& value, T a, T b)
@@ -95,9 +95,11 @@ void changeOption(OptionRow row)
         break;
     case OptionRow::VOLUME:
         settings.volume = settings.volume >= VOLUME_STEPS ? 0 : settings.volume + 1;
+        applySoundLevels();
         break;
     case OptionRow::MUSIC:
         swapPair(settings.musicOn, 1, 0);
+        applySoundLevels();
         break;
     case OptionRow::SCROLLING:
         swapPair(settings.scrollMode, 1, 0);
@@ -118,6 +120,7 @@ void showOptions()
         if (steerGlideCursor(s.cursor, OPTION_ROWS)) {
             if (d.keyDown(scan::ENTER) && s.cursor.moving == 0 && s.enterLatch == 0) {
                 s.enterLatch = 1;
+                audio().playSound(SoundId::MENU_SELECT);
                 if (OptionRow(s.cursor.selection) == OptionRow::BACK)
                     break;
                 changeOption(OptionRow(s.cursor.selection));

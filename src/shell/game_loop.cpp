@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "display/frame_loop.h"
+#include "platform/audio.h"
 #include "platform/display_services.h"
 #include "shell/game_messages.h"
 #include "shell/play_frame.h"
+#include "stages/stage_catalogue.h"
 #include "state/active_screen.h"
 #include "state/game_state.h"
 #include "state/settings.h"
@@ -51,8 +53,15 @@ void endFrame()
 void runGame()
 {
     RateMeter meter;
+    int32_t stageHeard = 0;
     for (;;) {
         activeScreen = ScreenName::GAME;
+        // Each stage's world plays its theme once its card has gone.
+        if (game.stage != stageHeard) {
+            stageHeard = game.stage;
+            if (const StageInfo* info = stageInfo(game.stage))
+                audio().playMusic(info->music);
+        }
         if (playFrame() == LoopOutcome::STAGE_RESTARTED)
             continue;
         meter.count();

@@ -7,6 +7,7 @@
 #include "actors/rules.h"
 #include "display/font.h"
 #include "display/frame_loop.h"
+#include "platform/audio.h"
 #include "platform/display_services.h"
 #include "platform/scan_codes.h"
 #include "screens/sub_screens.h"
@@ -79,6 +80,7 @@ LoopOutcome waitAfterGameOver()
 {
     if (game.gameOver != 1)
         return LoopOutcome::GO_ON;
+    audio().playMusic(MusicId::GAME_OVER);
     do {
         drawTextAt(98, 87, "G A M E  O V E R");
         showFrame();

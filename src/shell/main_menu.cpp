@@ -11,6 +11,7 @@
 #include "display/menu_motion.h"
 #include "display/palette.h"
 #include "display/sprite_frames.h"
+#include "platform/audio.h"
 #include "platform/display_services.h"
 #include "platform/program_exit.h"
 #include "platform/scan_codes.h"
@@ -83,6 +84,7 @@ void startMenu(MenuState& menu)
         placeDrifter(world.decorItems[i], false);
     menu = MenuState {};
     loadBackdrop("Graphic/MMENU.bgr");
+    audio().playMusic(MusicId::MENU);
 }
 
 void resumeMenu(MenuState& menu)
@@ -150,6 +152,7 @@ void startGame(const GameOptions& options)
 // after a sub-screen.
 void actOnSelection(MenuState& m, const GameOptions& options)
 {
+    audio().playSound(SoundId::MENU_SELECT);
     switch (MenuEntry(m.cursor.selection)) {
     case MenuEntry::START_GAME:
         startGame(options);

@@ -23,7 +23,7 @@ DeathOutcome stepPlayFrame(PlayFrame& frame)
     updatePhases();
     // Once all food is eaten the hero can no longer be harmed nor take the pickup.
     if (!allFoodEaten())
-        checkContacts();
+        checkContacts(frame);
     if (fullDetail) {
         updateBackdrop(scenery, frame);
         updateStripItems(scenery);
@@ -39,7 +39,7 @@ DeathOutcome stepPlayFrame(PlayFrame& frame)
     if (fullDetail)
         updateFrontDecor(scenery, frame);
     updateEffects(frame);
-    return updateDeath();
+    return updateDeath(frame);
 }
 
 void drawPlayFrame(const PlayFrame& frame)
@@ -71,7 +71,10 @@ LoopOutcome playFrame()
 {
     DisplayServices& d = display();
     PlayFrame frame([&d](int scanCode) { return d.keyDown(scanCode); }, d.randomGenerator());
-    switch (stepPlayFrame(frame)) {
+    DeathOutcome death = stepPlayFrame(frame);
+    for (SoundId id : frame.sounds)
+        audio().playSound(id);
+    switch (death) {
     case DeathOutcome::RESTART:
         // The next life starts at once, without this frame's picture.
         loadStage(LOAD_RESTART);

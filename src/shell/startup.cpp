@@ -21,6 +21,7 @@ void runProgram(const GameOptions& options)
     loadSheet(fontSheet);
     loadPalette(game.dataDir + "NORMAL.PAL");
     setSettingDefaults();
+    applySoundLevels();
     game.screenshotNumber = 1;
     runMainMenu(options);
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "display/frame_loop.h"
+#include "platform/audio.h"
 #include "platform/display_services.h"
 #include "platform/program_exit.h"
 #include "platform/scan_codes.h"
@@ -39,6 +40,7 @@ void showTamperMessage()
 {
     activeScreen = ScreenName::TAMPER;
     DisplayServices& d = display();
+    audio().playMusic(MusicId::NONE);
     waitWhileAnyDown({ scan::ENTER, scan::ESC });
     d.clearPage();
     do {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "display/scenery.h"
+#include "platform/audio.h"
 #include "state/world_records.h"
 
 constexpr int STAGE_COUNT = 6;
@@ -36,6 +37,7 @@ struct StageInfo {
     std::array<EnemyStart, ENEMY_SLOTS> enemies;
     int32_t podUserLook; // enemies of this look walk to the pods on their own; 0: none
     Beat beat;
+    MusicId music; // the world's theme
     Scenery scenery;
     const char* nameLine;
     int32_t expectedMapSum; // the shipped files' figures, for the data check

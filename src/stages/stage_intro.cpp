@@ -5,6 +5,7 @@
 
 #include "display/font.h"
 #include "display/frame_loop.h"
+#include "platform/audio.h"
 #include "platform/display_services.h"
 #include "platform/scan_codes.h"
 #include "stages/stage_catalogue.h"
@@ -17,6 +18,7 @@ void showStageIntro(const StageInfo& info)
 {
     activeScreen = ScreenName::INTRO;
     DisplayServices& d = display();
+    audio().playMusic(MusicId::STAGE_CARD);
     waitWhileAnyDown({ scan::ENTER, scan::SPACE });
     d.clearPage();
     int w = 0;

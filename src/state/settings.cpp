@@ -1,6 +1,7 @@
 // The settings: the file's values and the defaults.
 #include "state/settings.h"
 
+#include "platform/audio.h"
 #include "platform/binary_io.h"
 #include "platform/int_reader.h"
 
@@ -29,4 +30,9 @@ void setSettingDefaults()
     settings.detailLevel = DetailLevel::FULL;
     settings.paletteFile = "NORMAL.PAL";
     settings.scrollMode = 0;
+}
+
+void applySoundLevels()
+{
+    audio().setLevels(settings.volume * 100 / VOLUME_STEPS, settings.musicOn == 1);
 }

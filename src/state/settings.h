@@ -20,8 +20,13 @@ struct Settings {
     int32_t scrollMode = 0;
 };
 
+// VOLUME runs 0..4, a quarter of full volume a step.
+constexpr int32_t VOLUME_STEPS = 4;
+
 extern Settings settings;
 
 // Reads screenFlags, an ignored value and noSleep; what cannot be read is 0.
 void readSettingsFile(const std::string& name);
 void setSettingDefaults();
+// VOLUME and MUSIC as they stand, passed on to the sound.
+void applySoundLevels();

@@ -233,8 +233,10 @@ TEST_F(Enemies, ContactCostsALifeOnlyBetweenWalkersAndFallers)
         world.hero.lives = 3;
         Enemy& e = placeEnemy(1, c.heroX + 30, 2);
         e.motion = c.enemy;
-        checkContacts();
+        play.sounds.clear();
+        checkContacts(play);
         EXPECT_EQ(world.hero.inPlay == 0, c.hurt) << int(c.enemy) << "/" << int(c.hero);
+        EXPECT_EQ(play.sounds.size(), c.hurt ? 1u : 0u) << "the bite is heard";
         if (c.hurt) {
             EXPECT_EQ(world.hero.lives, 2);
             EXPECT_EQ(world.hero.facing, c.heroX <= 170 ? Facing::RIGHT : Facing::LEFT);
@@ -242,6 +244,6 @@ TEST_F(Enemies, ContactCostsALifeOnlyBetweenWalkersAndFallers)
     }
     placeHero(150, 2, Facing::RIGHT);
     placeEnemy(1, 182, 2);
-    checkContacts();
+    checkContacts(play);
     EXPECT_EQ(world.hero.inPlay, 1) << "32 apart the frames only touch edges";
 }

@@ -141,7 +141,9 @@ TEST_F(Food, ThePickupComesAndGoesOnItsTimer)
     bool placedWell = true;
     for (int frame = 1; frame <= 40000; ++frame) {
         int32_t before = world.pickup.active;
+        play.sounds.clear();
         updatePickup(play);
+        EXPECT_EQ(play.sounds.size(), world.pickup.active > before ? 1u : 0u) << "heard as it comes out";
         if (world.pickup.active != before) {
             changes.push_back({ frame, world.pickup.active == 1 });
             const SpecialPickup& p = world.pickup;
@@ -173,13 +175,14 @@ TEST_F(Food, EachPickupKindHasItsEffect)
     struct Case {
         PickupKind kind;
         int32_t score, lives, slowActive, slowTimer, foodEaten, clearTimer;
+        SoundId sound;
     };
     const Case cases[] = {
-        { PickupKind::SCORE_500, 500, 3, 0, 0, 0, 0 },
-        { PickupKind::SCORE_1000, 1000, 3, 0, 0, 0, 0 },
-        { PickupKind::SLOW_ENEMIES, 0, 3, 1, 1000, 0, 0 },
-        { PickupKind::SKIP_STAGE, 0, 3, 0, 0, 5, 79 },
-        { PickupKind::EXTRA_LIFE, 0, 4, 0, 0, 0, 0 },
+        { PickupKind::SCORE_500, 500, 3, 0, 0, 0, 0, SoundId::PICKUP_500 },
+        { PickupKind::SCORE_1000, 1000, 3, 0, 0, 0, 0, SoundId::PICKUP_1000 },
+        { PickupKind::SLOW_ENEMIES, 0, 3, 1, 1000, 0, 0, SoundId::PICKUP_SLOW },
+        { PickupKind::SKIP_STAGE, 0, 3, 0, 0, 5, 79, SoundId::PICKUP_SKIP },
+        { PickupKind::EXTRA_LIFE, 0, 4, 0, 0, 0, 0, SoundId::PICKUP_LIFE },
     };
     for (const Case& c : cases) {
         resetSharedState();
@@ -187,7 +190,9 @@ TEST_F(Food, EachPickupKindHasItsEffect)
         game.foodTotal = 5;
         world.pickup = { .x = 150, .y = 95 + 10, .active = 1, .kind = c.kind, .timer = 40 };
         world.hero.x = 150, world.hero.y = 95;
-        checkContacts();
+        play.sounds.clear();
+        checkContacts(play);
+        EXPECT_EQ(play.sounds, std::vector<SoundId> { c.sound });
         EXPECT_EQ(world.pickup.active, 0);
         EXPECT_EQ(world.pickup.timer, 0);
         EXPECT_EQ(world.hero.score, c.score);
@@ -203,19 +208,19 @@ TEST_F(Food, EachPickupKindHasItsEffect)
     for (auto [x, y, taken] : reach) {
         world.pickup = { .x = 150, .y = 105, .active = 1, .kind = PickupKind::SCORE_500, .timer = 0 };
         world.hero.x = x, world.hero.y = y;
-        checkContacts();
+        checkContacts(play);
         EXPECT_EQ(world.pickup.active == 0, taken) << "hero y " << y;
     }
     world.pickup = { .x = 150, .y = 105, .active = 1, .kind = PickupKind::SCORE_500, .timer = 0 };
     world.hero.x = 140, world.hero.y = 95;
-    checkContacts();
+    checkContacts(play);
     EXPECT_EQ(world.pickup.active, 0) << "|140 - 150 + 1| < 10";
     world.pickup.active = 1;
     world.hero.x = 139;
-    checkContacts();
+    checkContacts(play);
     EXPECT_EQ(world.pickup.active, 1);
     world.hero.x = 150, world.hero.inPlay = 0;
-    checkContacts();
+    checkContacts(play);
     EXPECT_EQ(world.pickup.active, 1);
 }
 

@@ -53,6 +53,7 @@ TEST_F(HeroRules, FallsThroughAPitToTheNextLevel)
         heroFrames(1), ++frames;
     const Hero& h = world.hero;
     ASSERT_EQ(h.motion, HeroMotion::FALLING);
+    EXPECT_EQ(play.sounds, std::vector<SoundId> { SoundId::FALL }) << "heard as the fall begins";
     // The back edge (x + 6, rounded) reached column 5 at x 153.6; then the nudge.
     EXPECT_EQ(frames, 17);
     EXPECT_FLOAT_EQ(h.x, 140 + 17 * 0.8f + 4);
@@ -231,7 +232,7 @@ TEST_F(HeroRules, DeathLastsOneHundredAndFiftyFrames)
         int frame = 0;
         DeathOutcome outcome = DeathOutcome::NONE;
         while (outcome == DeathOutcome::NONE && frame < 400) {
-            outcome = updateDeath();
+            outcome = updateDeath(play);
             ++frame;
             if (frames.empty() || frames.back() != world.hero.frame)
                 frames.push_back(world.hero.frame);

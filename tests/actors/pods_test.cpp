@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "actors/enemies.h"
@@ -104,9 +105,12 @@ TEST_F(Pods, StepsOffOnlyRisingWithTheArrowTowardTheStage)
         world.hero.motion = HeroMotion::POD_CONTACT;
         world.hero.y = 246;
         screen.held = c.keys;
+        play.sounds.clear();
         for (int frame = 0; frame < 400 && world.hero.motion != HeroMotion::WALKING; ++frame)
             heroFrames(1);
         screen.held.clear();
+        bool heard = std::count(play.sounds.begin(), play.sounds.end(), SoundId::STEP_OFF) == 1;
+        EXPECT_EQ(heard, c.level >= 0) << "the step off is heard";
         if (c.level < 0) {
             EXPECT_NE(world.hero.motion, HeroMotion::WALKING);
             continue;

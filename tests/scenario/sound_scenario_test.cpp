@@ -1,0 +1,184 @@
+// What the game tells the sound, frame by frame through the runner: each event of
+// play in the frame it happens, each world's theme with its stage, the menu's
+// theme back with the menu, and the options acting at once.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "support/headless_run.h"
+#include "support/test_support.h"
+
+namespace
+{
+
+struct Heard {
+    int tick = 0;
+    std::string screen, music;
+    std::vector<std::string> sounds;
+    int eaten = 0, lives = 0, gameOver = 0;
+    int pods[2] = { 0, 0 };
+};
+
+// The names in a trace line's "sounds" array.
+std::vector<std::string> soundsOf(const std::string& line)
+{
+    std::vector<std::string> names;
+    size_t at = line.find("\"sounds\":[");
+    size_t end = line.find(']', at);
+    for (size_t q = line.find('"', at + 10); q < end; q = line.find('"', q + 1)) {
+        size_t close = line.find('"', q + 1);
+        names.push_back(line.substr(q + 1, close - q - 1));
+        q = close;
+    }
+    return names;
+}
+
+std::vector<Heard> heardIn(const std::string& traceFile)
+{
+    std::vector<Heard> frames;
+    for (const std::string& line : traceLines(traceFile)) {
+        Heard h;
+        h.tick = std::stoi(jsonField(line, "tick"));
+        h.screen = jsonField(line, "screen");
+        h.music = jsonField(line, "music");
+        h.sounds = soundsOf(line);
+        h.eaten = std::stoi(jsonField(line, "foodEaten"));
+        h.lives = std::stoi(jsonField(line, "lives"));
+        h.gameOver = std::stoi(jsonField(line, "gameOver"));
+        size_t pods = line.find("\"count\":[");
+        h.pods[0] = std::stoi(line.substr(pods + 9));
+        h.pods[1] = std::stoi(line.substr(line.find(',', pods) + 1));
+        frames.push_back(h);
+    }
+    return frames;
+}
+
+bool has(const Heard& h, const std::string& sound)
+{
+    return std::find(h.sounds.begin(), h.sounds.end(), sound) != h.sounds.end();
+}
+
+int count(const std::vector<Heard>& frames, const std::string& sound)
+{
+    int n = 0;
+    for (const Heard& h : frames)
+        n += int(std::count(h.sounds.begin(), h.sounds.end(), sound));
+    return n;
+}
+
+const char* const BOUNCES[] = { "bounce-brown", "bounce-blue", "bounce-yellow" };
+
+class Sound : public testing::Test
+{
+protected:
+    TempFolder folder;
+    void SetUp() override { copyGameFolder(); }
+};
+
+} // namespace
+
+// Holding Right on stage 1, the hero eats its way to the right pod and rides it
+// to the red: each food, each pod contact by the colour it bounced on, each death,
+// and the game over's jingle, each in its frame.
+TEST_F(Sound, EachEventOfPlayIsHeardInItsFrame)
+{
+    std::string keys = tap(10, "Enter") + tap(70, "Enter") + hold(100, 4300, "Right") + tap(4350, "Enter");
+    HeadlessResult run = runHeadless(keys, "--ticks 4400 --trace trace.jsonl");
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    std::vector<Heard> frames = heardIn("trace.jsonl");
+    int bounces = 0, deaths = 0;
+    bool overHeard = false;
+    for (size_t i = 1; i < frames.size(); ++i) {
+        const Heard &before = frames[i - 1], &h = frames[i];
+        if (h.screen != "game")
+            continue;
+        EXPECT_EQ(has(h, "eat"), h.eaten > before.eaten) << "tick " << h.tick;
+        for (int side : { 0, 1 })
+            if (h.pods[side] > before.pods[side]) {
+                EXPECT_TRUE(has(h, BOUNCES[before.pods[side]])) << "tick " << h.tick;
+                ++bounces;
+            }
+        if (h.lives < before.lives) {
+            EXPECT_TRUE(has(h, "death")) << "tick " << h.tick;
+            ++deaths;
+        }
+        if (h.gameOver == 1)
+            overHeard = overHeard || h.music == "game-over";
+        else
+            EXPECT_EQ(h.music, "world1") << "tick " << h.tick;
+    }
+    EXPECT_EQ(count(frames, "death"), deaths);
+    EXPECT_EQ(deaths, 3) << "each of three lives lost on the red pod";
+    EXPECT_EQ(bounces, 9);
+    EXPECT_EQ(count(frames, "bounce-yellow"), 3) << "the warning, once before each red";
+    EXPECT_TRUE(overHeard);
+}
+
+// Each world's theme plays with its stages, after the stage card's jingle; the
+// stage clear is heard in the frame the last food goes; the menu's theme is back
+// with the menu.
+TEST_F(Sound, EachWorldHasItsThemeAndTheMenuItsOwn)
+{
+    struct Case {
+        int stage;
+        const char* theme;
+    };
+    for (Case c : { Case { 1, "world1" }, Case { 3, "world2" }, Case { 6, "world3" } }) {
+        std::string keys = tap(10, "Enter") + tap(70, "Enter") + tap(200, "Esc") + tap(210, "Y");
+        HeadlessResult run
+            = runHeadless(keys, "--stage " + std::to_string(c.stage) + " --ticks 300 --trace trace.jsonl");
+        ASSERT_EQ(run.status, 0) << run.stderrText;
+        std::vector<std::string> themes;
+        for (const Heard& h : heardIn("trace.jsonl"))
+            if (themes.empty() || themes.back() != h.music)
+                themes.push_back(h.music);
+        EXPECT_EQ(themes, (std::vector<std::string> { "menu", "stage-card", c.theme, "menu" }))
+            << "stage " << c.stage;
+    }
+    HeadlessResult bot = runHeadless("", "--bot --stage 1 --ticks 4000 --trace trace.jsonl");
+    ASSERT_EQ(bot.status, 0) << bot.stderrText;
+    std::vector<Heard> frames = heardIn("trace.jsonl");
+    int cleared = 0;
+    for (size_t i = 1; i < frames.size(); ++i)
+        if (frames[i].screen == "game" && frames[i].eaten > frames[i - 1].eaten) {
+            bool last
+                = jsonField(traceLines("trace.jsonl")[i], "foodTotal") == std::to_string(frames[i].eaten);
+            EXPECT_EQ(has(frames[i], "stage-clear"), last) << "tick " << frames[i].tick;
+            cleared += last;
+        }
+    EXPECT_EQ(cleared, 1);
+}
+
+// The menu's cursor and choice are heard; MUSIC NO stops the theme at once and YES
+// brings it back; VOLUME turned down to 0 % silences every effect of play.
+TEST_F(Sound, TheOptionsActAtOnce)
+{
+    // Down twice to OPTIONS, Enter; Down to MUSIC (row 5), Enter twice.
+    std::string music = tap(10, "Down") + tap(40, "Down") + tap(80, "Enter") + tap(120, "Down")
+        + tap(150, "Down") + tap(180, "Down") + tap(210, "Down") + tap(250, "Enter") + tap(300, "Enter");
+    HeadlessResult run = runHeadless(music, "--ticks 340 --trace trace.jsonl");
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    std::vector<Heard> frames = heardIn("trace.jsonl");
+    EXPECT_EQ(count(frames, "menu-cursor"), 6);
+    EXPECT_EQ(count(frames, "menu-select"), 3);
+    for (const Heard& h : frames) {
+        const char* expected = h.tick > 250 && h.tick <= 300 ? "none" : "menu";
+        EXPECT_EQ(h.music, expected) << "tick " << h.tick;
+    }
+
+    // Down to VOLUME (row 4), Enter twice: 75 %, 100 %, 0 %; back, and play.
+    std::string volume = tap(10, "Down") + tap(40, "Down") + tap(80, "Enter") + tap(120, "Down")
+        + tap(150, "Down") + tap(180, "Down") + tap(220, "Enter") + tap(240, "Enter") + tap(270, "Down")
+        + tap(300, "Down") + tap(330, "Down") + tap(370, "Enter") + hold(400, 460, "Up") + tap(500, "Enter")
+        + tap(560, "Enter") + hold(600, 1500, "Right");
+    run = runHeadless(volume, "--ticks 1500 --trace trace.jsonl");
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    frames = heardIn("trace.jsonl");
+    ASSERT_GT(frames.back().eaten, 1) << "the hero ate";
+    EXPECT_EQ(jsonField(traceLines("trace.jsonl").back(), "volume"), "0");
+    for (const Heard& h : frames)
+        if (h.tick > 241) {
+            EXPECT_TRUE(h.sounds.empty()) << "tick " << h.tick;
+            EXPECT_EQ(h.music, "none") << "tick " << h.tick;
+        }
+}
