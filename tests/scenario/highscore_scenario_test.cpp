@@ -95,3 +95,23 @@ TEST(HighscoreScenario, TheEndingLeadsToTheTable)
     EXPECT_NE(
         std::find(fields.begin(), fields.begin() + HIGHSCORE_SLOTS, "BOT"), fields.begin() + HIGHSCORE_SLOTS);
 }
+
+// Stage 1: Left from the start drops the hero onto a food, 15 points, then Esc
+// and Y quit. The quit offers the table like any end of a game: 15 beats the
+// fourth, and OK at once saves the name UNKNOWN at rank 4 in its place.
+TEST(HighscoreScenario, AQuitAfterScoringOffersTheTable)
+{
+    TempFolder folder;
+    copyGameFolder();
+    const std::string hsFile = "game/" + std::string(HIGHSCORE_FILE);
+    writeFile(hsFile, encodeHighscoreFile({ "ANN", "BOB", "CY", "DI" }, { 40, 30, 20, 10 }));
+    const std::string quit = INTO_GAME + hold(72, 80, "Left") + tap(270, "Esc") + tap(280, "Y");
+    HeadlessResult run
+        = runHeadless(quit + tap(300, "Y") + tap(320, "Up") + tap(330, "Right") + tap(340, "Enter"),
+            "--ticks 380 --trace trace.jsonl");
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_EQ(jsonField(run.state, "score"), "15");
+    EXPECT_TRUE(screenShown("highscore-prompt"));
+    EXPECT_EQ(jsonField(run.state, "screen"), "highscores");
+    EXPECT_EQ(fileBytes(hsFile), encodeHighscoreFile({ "ANN", "BOB", "CY", "UNKNOWN" }, { 40, 30, 20, 15 }));
+}

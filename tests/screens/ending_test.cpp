@@ -1,6 +1,7 @@
 // The ending played in-process on the headless display.
 #include <gtest/gtest.h>
 
+#include "display/font.h"
 #include "display/sheet_file.h"
 #include "platform/scan_codes.h"
 #include "screens/ending_steps.h"
@@ -9,6 +10,8 @@
 #include "state/game_state.h"
 #include "state/pictures.h"
 #include "state/settings.h"
+#include "support/screen_pixels.h"
+#include "support/screen_run.h"
 #include "support/shared_state.h"
 #include "support/test_support.h"
 
@@ -136,4 +139,42 @@ TEST_F(Ending, EveryFrameShowsItsRowsCaptionsFigureAndBelt)
     EXPECT_NEAR(beltFrom, 2060 + 126, 18) << "seven slow-tick cycles from 5 to 12";
     EXPECT_EQ(s.propX, standingX) << "the belt lies where the figure stood";
     EXPECT_GT(s.figureX, 320.0f) << "the figure has walked off the screen";
+}
+
+namespace
+{
+
+class EndingScreen : public ScreenTest
+{
+};
+
+} // namespace
+
+// Each caption line centred in its row, the three-line ones and the last one
+// included. Frame n shows the timer n up to the row of double steps, n + 70 after.
+TEST_F(EndingScreen, CaptionsStandCentredInTheirThreeRows)
+{
+    struct Case {
+        int64_t frame;
+        const char* lines[3];
+    };
+    const Case cases[] = {
+        { 300, { "CONGRATULATIONS!", "YOU HAVE FINISHED THE GAME.", nullptr } },
+        { 800, { "DUE THE LIMITED PRODUCTION", "BUDGET WE WERE UNABLE TO PROVIDE", "A BETTER ENDING." } },
+        { 2800 - 70,
+            { "UPON FINISHING THIS GAME YOU", "HAVE JUST KISSED MY ASS.",
+                "AND YES, I CAME UP WITH THAT JOKE." } },
+        { 3200 - 70, { nullptr, "BYE NOW.", nullptr } },
+    };
+    std::set<int64_t> keep;
+    for (const Case& c : cases)
+        keep.insert(c.frame);
+    run(playEnding, 4000, keep);
+    EXPECT_TRUE(returned);
+    for (const Case& c : cases)
+        for (int i = 0; i < 3; ++i)
+            if (c.lines[i]) {
+                EXPECT_TRUE(textShown(shown[c.frame].page, CENTRE_X, 135 + 10 * i, c.lines[i]))
+                    << "frame " << c.frame << ": " << c.lines[i];
+            }
 }

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "platform/scan_codes.h"
 #include "screens/highscore_entry.h"
 #include "screens/name_grid.h"
+#include "screens/sub_screens.h"
+#include "state/world_records.h"
+#include "support/screen_pixels.h"
+#include "support/screen_run.h"
 #include "support/test_support.h"
 
 TEST(HighscoreEntry, ANewScoreEntersBelowEqualScores)
@@ -67,4 +72,98 @@ TEST(HighscoreEntry, ANameOfEightLongLabelsReadsBackAsItself)
     const std::array<std::string, HIGHSCORE_FIELDS> expected
         = { name, "ANN", name, "BOB", "1000", "900", "700", "500" };
     EXPECT_EQ(fields, expected);
+}
+
+namespace
+{
+
+// The end of a game with a score against a table of four: the prompt, the name
+// grid and the table screen, in a copy of the game folder.
+class HighscoreOffer : public ScreenTest
+{
+protected:
+    const HighscoreNames names { "ANN", "BOB", "CY", "DI" };
+    const HighscoreScores scores { 900, 500, 300, 100 };
+
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        writeFile(HIGHSCORE_FILE, encodeHighscoreFile(names, scores));
+    }
+};
+
+struct Row {
+    const char* name;
+    const char* score;
+};
+
+} // namespace
+
+// Y, then K and OK on the grid: the name enters at its rank, the file holds the
+// new table and the table screen shows it, row by row.
+TEST_F(HighscoreOffer, ANewScoreIsShownAndSavedInItsRow)
+{
+    struct Case {
+        int32_t score;
+        Row rows[4];
+    };
+    const Case cases[] = {
+        { 950, { { "K", "950" }, { "ANN", "900" }, { "BOB", "500" }, { "CY", "300" } } },
+        { 900, { { "ANN", "900" }, { "K", "900" }, { "BOB", "500" }, { "CY", "300" } } },
+        { 301, { { "ANN", "900" }, { "BOB", "500" }, { "K", "301" }, { "CY", "300" } } },
+        { 300, { { "ANN", "900" }, { "BOB", "500" }, { "CY", "300" }, { "K", "300" } } },
+        { 101, { { "ANN", "900" }, { "BOB", "500" }, { "CY", "300" }, { "K", "101" } } },
+    };
+    for (const Case& c : cases) {
+        writeFile(HIGHSCORE_FILE, encodeHighscoreFile(names, scores));
+        world.hero.score = c.score;
+        press(10, scan::Y);
+        press(20, scan::DOWN);
+        press(30, scan::ENTER);
+        press(40, scan::UP);
+        press(50, scan::UP);
+        press(60, scan::RIGHT);
+        press(70, scan::ENTER);
+        press(110, scan::ENTER);
+        run(offerHighscoreEntry, 300, { 100 });
+        EXPECT_TRUE(returned) << c.score;
+        EXPECT_EQ(screens[100], ScreenName::HIGHSCORES) << c.score;
+        HighscoreNames savedNames;
+        HighscoreScores savedScores;
+        const ScreenTest::Shown& table = shown[100];
+        const int bob = table.wavePhase == 1 ? -1 : table.wavePhase == 3 ? 1 : 0;
+        for (int k = 1; k <= HIGHSCORE_SLOTS; ++k) {
+            const Row& row = c.rows[k - 1];
+            savedNames[size_t(k - 1)] = row.name;
+            savedScores[size_t(k - 1)] = std::stoi(row.score);
+            EXPECT_TRUE(textShown(table.page, 101, 50 + 10 * k + bob, row.name)) << c.score << ", rank " << k;
+            EXPECT_TRUE(textShown(table.page, 182, 50 + 10 * k + bob, row.score))
+                << c.score << ", rank " << k;
+        }
+        EXPECT_TRUE(textShown(table.page, 100, 30 + bob, "BEST JUMPERS")) << c.score;
+        EXPECT_TRUE(textShown(table.page, 74, 150 + bob, "PRESS ENTER TO EXIT")) << c.score;
+        EXPECT_EQ(fileBytes(HIGHSCORE_FILE), encodeHighscoreFile(savedNames, savedScores)) << c.score;
+    }
+}
+
+// Only a score above the fourth is offered a place, and only a fresh Y answers.
+TEST_F(HighscoreOffer, ThePromptOpensOnlyForAScoreAboveTheFourthAndWaitsForAFreshY)
+{
+    const std::vector<uint8_t> before = fileBytes(HIGHSCORE_FILE);
+    world.hero.score = 100;
+    press(10, scan::Y);
+    run(offerHighscoreEntry, 100, {});
+    EXPECT_TRUE(returned);
+    EXPECT_TRUE(screens.empty()) << "equal to the fourth: nothing shown";
+
+    world.hero.score = 101;
+    // Y still down from the quit prompt is not an answer; a new press is.
+    press(0, scan::Y, 30);
+    press(70, scan::Y);
+    run(offerHighscoreEntry, 100, { 60 });
+    EXPECT_FALSE(returned);
+    EXPECT_EQ(screens[60], ScreenName::HIGHSCORE_PROMPT);
+    EXPECT_TRUE(textShown(shown[60].page, 60, 93, "ENTER HIGHSCORE(Y/N)?"));
+    EXPECT_EQ(screens[100], ScreenName::NAME_ENTRY);
+    EXPECT_EQ(fileBytes(HIGHSCORE_FILE), before);
 }

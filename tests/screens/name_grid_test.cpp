@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "display/font.h"
+#include "display/sprite_frames.h"
+#include "platform/scan_codes.h"
 #include "screens/name_grid.h"
+#include "state/pictures.h"
+#include "support/screen_pixels.h"
+#include "support/screen_run.h"
 #include "support/test_support.h"
 
 namespace
@@ -108,4 +114,49 @@ TEST(NameGrid, TheAlphabetFileIsReadAsFields)
     EXPECT_EQ(shipped[1], "A");
     EXPECT_EQ(shipped[50], " ");
     EXPECT_EQ(shipped[FINISH_LABEL], "OK");
+}
+
+namespace
+{
+
+class NameScreen : public ScreenTest
+{
+};
+
+} // namespace
+
+// K, L, then up onto the short last row: the cursor's marker lies on OK, then on
+// the delete cell, under their labels; Enter there removes the L, and on OK
+// finishes the name.
+TEST_F(NameScreen, TheLastRowIsShownMarkedAndActsOnEnter)
+{
+    const NameAlphabet labels = readNameAlphabet(ALPHABET_FILE);
+    press(10, scan::DOWN);
+    press(20, scan::ENTER);
+    press(30, scan::RIGHT);
+    press(40, scan::ENTER);
+    press(50, scan::UP);
+    press(60, scan::UP);
+    press(70, scan::LEFT);
+    press(80, scan::ENTER);
+    press(90, scan::RIGHT);
+    press(100, scan::ENTER);
+    std::string name;
+    run([&] { name = enterPlayerName(); }, 200, { 65, 75, 85 });
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(name, "K");
+    auto markedOn = [&](const Page& page, int32_t col) {
+        return shownOn(page, [&] {
+            display().putImage(float(72 + 14 * col), float(88 + 13 * GRID_ROWS),
+                frameImage(fontSheet, fontFrames::CELL_MARKER), PutMode::TRANSPARENT);
+            drawTextAt(90, 168, labels[DELETE_LABEL]);
+            drawTextAt(104, 168, labels[FINISH_LABEL]);
+        });
+    };
+    EXPECT_TRUE(markedOn(shown[65].page, 2)) << "on OK";
+    EXPECT_FALSE(markedOn(shown[65].page, 1));
+    EXPECT_TRUE(markedOn(shown[75].page, 1)) << "on the delete cell";
+    EXPECT_TRUE(textShown(shown[75].page, 75, 78, "YOUR NAME:KL"));
+    EXPECT_TRUE(textShown(shown[85].page, 75, 78, "YOUR NAME:K"));
+    EXPECT_FALSE(textShown(shown[85].page, 75, 78, "YOUR NAME:KL")) << "the last label removed";
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "platform/scan_codes.h"
 #include "screens/options.h"
+#include "screens/sub_screens.h"
 #include "state/settings.h"
+#include "support/screen_pixels.h"
+#include "support/screen_run.h"
 #include "support/shared_state.h"
 #include "support/test_support.h"
 
@@ -45,4 +49,35 @@ TEST_F(Options, EachRowSwapsItsPairAndLeavesOtherValues)
     EXPECT_EQ(settings.musicOn, 5);
     EXPECT_EQ(optionRowText(OptionRow::GAME_SPEED), "GAME SPEED: SLOW");
     EXPECT_EQ(optionRowText(OptionRow::MUSIC), "MUSIC: NO");
+}
+
+namespace
+{
+
+class OptionsScreen : public ScreenTest
+{
+};
+
+} // namespace
+
+// Enter on each setting's row, then down to the last row: every row shows its
+// new value in its place, and the cursor stands on BACK TO MAIN MENU, which
+// leaves the screen.
+TEST_F(OptionsScreen, EachRowShowsItsNewValueAndTheLastRowLeaves)
+{
+    const char* rows[] = { "GAME SPEED: SLOW", "PALETTE: BRIGHT", "DETAIL LEVEL: STRIPPED", "VOLUME: 100%",
+        "MUSIC: NO", "SCROLLING: CONTINUOUS", "BACK TO MAIN MENU" };
+    // A glide takes 25 frames; Enter comes after it.
+    for (int64_t row = 1; row <= 6; ++row) {
+        press(40 * row - 30, scan::ENTER);
+        press(40 * row - 20, scan::DOWN);
+    }
+    press(270, scan::ENTER);
+    run(showOptions, 400, { 260 });
+    EXPECT_TRUE(returned) << "Enter on the last row left the screen";
+    const ScreenTest::Shown& last = shown[260];
+    for (int row = 1; row <= 7; ++row)
+        EXPECT_TRUE(textShown(last.page, 80, 40 + 10 * row, rows[row - 1])) << rows[row - 1];
+    const int bob = last.wavePhase == 1 ? -1 : last.wavePhase == 3 ? 1 : 0;
+    EXPECT_TRUE(textShown(last.page, 54 + bob, 110, "*")) << "the cursor on the last row";
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "actors/hero.h"
+#include "screens/highscore_file.h"
 #include "shell/game_loop.h"
+#include "shell/game_messages.h"
 #include "shell/play_frame.h"
 #include "stages/stage_catalogue.h"
 #include "stages/stage_loading.h"
@@ -9,6 +11,8 @@
 #include "state/settings.h"
 #include "support/headless_run.h"
 #include "support/loaded_stage.h"
+#include "support/screen_pixels.h"
+#include "support/screen_run.h"
 #include "support/shared_state.h"
 #include "support/test_support.h"
 
@@ -140,4 +144,97 @@ TEST_F(GameLoop, EscOpensNoQuitPromptOnceTheStageIsCleared)
     game.stageCleared = 1;
     EXPECT_THROW(runGame(), RunEnded);
     EXPECT_EQ(game.stage, 2) << "no prompt stood in the way";
+}
+
+namespace
+{
+
+class LoopMessages : public ScreenTest
+{
+protected:
+    // Enters the stage (Enter at tick 5 passes its card) with all its food eaten
+    // and the stage's end 10 frames away, then plays.
+    void playToTheEnd(int32_t stage, int32_t cleared)
+    {
+        press(5, scan::ENTER);
+        run(
+            [&] {
+                game.stage = stage;
+                initStripItems();
+                loadStage(LOAD_ENTER);
+                world.hero.score = 1000;
+                for (int32_t i = 1; i <= game.foodTotal; ++i)
+                    world.food[i].alive = 0;
+                game.foodEaten = game.foodTotal;
+                game.clearTimer = CLEAR_DELAY_LIMIT - 10;
+                game.stageCleared = cleared;
+                runGame();
+            },
+            300, { 35 });
+    }
+
+    bool endingShown() const
+    {
+        for (auto [tick, screen] : screens)
+            if (screen == ScreenName::ENDING)
+                return true;
+        return false;
+    }
+};
+
+} // namespace
+
+// The message after the last food (or a skip) waits for Enter, Space or Up; a
+// cleared stage adds 300, and leaving stage 6 adds 500 and plays the ending
+// before the offer to enter the table.
+TEST_F(LoopMessages, TheStageEndWaitsForItsKeysAndTheBonusesFollow)
+{
+    struct Case {
+        int32_t stage, cleared, key;
+        const char* message;
+        int32_t score; // from 1000
+    };
+    const Case cases[] = {
+        { 1, 1, scan::UP, "  STAGE CLEARED!", 1300 },
+        { 1, 0, scan::SPACE, "  STAGE SKIPPED!", 1000 },
+        { 5, 1, scan::ENTER, "  STAGE CLEARED!", 1300 },
+        { 6, 1, scan::ENTER, "  STAGE CLEARED!", 1800 },
+        { 6, 0, scan::UP, "  STAGE SKIPPED!", 1500 },
+    };
+    // A table no score here enters: the game ends right after the ending.
+    writeFile(HIGHSCORE_FILE, encodeHighscoreFile({ "A", "B", "C", "D" }, { 9000, 8000, 7000, 6000 }));
+    for (const Case& c : cases) {
+        press(40, c.key);
+        press(70, scan::ESC); // cuts the ending short
+        playToTheEnd(c.stage, c.cleared);
+        const std::string what = "stage " + std::to_string(c.stage) + c.message;
+        EXPECT_TRUE(textShown(shown[35].page, 88, 87, c.message)) << what;
+        EXPECT_EQ(world.hero.score, c.score) << what;
+        const bool last = c.stage == 6;
+        EXPECT_EQ(returned, last) << what << ": the game ends after the last stage only";
+        EXPECT_EQ(endingShown(), last) << what;
+        if (!last) {
+            EXPECT_EQ(game.stage, c.stage + 1) << what;
+            EXPECT_EQ(screens.rbegin()->second, ScreenName::INTRO) << what << ": the next stage's card";
+        }
+    }
+}
+
+// The game-over message waits for Enter, Space or Esc, then the game ends.
+TEST_F(LoopMessages, TheGameOverMessageWaitsForEnterSpaceOrEsc)
+{
+    writeFile(HIGHSCORE_FILE, encodeHighscoreFile({ "A", "B", "C", "D" }, { 9000, 8000, 7000, 6000 }));
+    for (int key : { scan::ENTER, scan::SPACE, scan::ESC, scan::UP }) {
+        press(40, key);
+        run(
+            [&] {
+                game.stage = 1;
+                loadStage(LOAD_RESTART);
+                game.gameOver = 1;
+                runGame();
+            },
+            100, { 35 });
+        EXPECT_TRUE(textShown(shown[35].page, 98, 87, "G A M E  O V E R")) << key;
+        EXPECT_EQ(returned, key != scan::UP) << key;
+    }
 }
