@@ -3,7 +3,10 @@
 # runs the game in its 960 x 720 window, then the present floor (a program that
 # does nothing but colour and present a 320 x 200 page at 60 Hz) plain and with
 # the sharp prescale pass, and prints for each the share of one core it used
-# over the same stretch, plus the game's frame pacing and start-up time.
+# over the same stretch, plus the game's frame pacing and start-up time. The game
+# runs twice in its menu, with the menu's theme: its sound mixed by SDL's disk
+# driver into /dev/null (as it would be for a sound card), and with no audio
+# device at all, so that the difference is what sound costs.
 #
 #   bench/window_measure.sh [BUILD_DIR]
 #
@@ -100,9 +103,12 @@ share() { awk -v t="$1" -v hz="$ticks_per_second" -v s="$seconds" 'BEGIN { print
 
 cp -r "$game" "$work/game"
 cd "$work/game" || die "cannot enter the game folder copy"
-measure NIBLO env NIBLO_FRAME_LOG="$work/niblo.log" "$niblo"
+measure NIBLO env NIBLO_FRAME_LOG="$work/niblo.log" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$niblo"
 read -r niblo_ticks niblo_xvfb window <"$work/last"
 geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
+finish "$window"
+measure NIBLO env SDL_AUDIODRIVER=none "$niblo"
+read -r silent_ticks silent_xvfb window <"$work/last"
 finish "$window"
 cd "$work" || die "cannot leave the game folder copy"
 
@@ -115,7 +121,8 @@ read -r sharp_ticks sharp_xvfb window <"$work/last"
 finish "$window"
 
 echo "window $geometry under Xvfb $DISPLAY, ${seconds} s each, shares of one core"
-echo "niblo:                      $(share "$niblo_ticks")   (X server $(share "$niblo_xvfb"))"
+echo "niblo, with sound:          $(share "$niblo_ticks")   (X server $(share "$niblo_xvfb"))"
+echo "niblo, no audio device:     $(share "$silent_ticks")   (X server $(share "$silent_xvfb"))"
 echo "present floor, nearest:     $(share "$floor_ticks")   (X server $(share "$floor_xvfb"))"
 echo "present floor, sharp pass:  $(share "$sharp_ticks")   (X server $(share "$sharp_xvfb"))"
 awk -v a="$niblo_ticks" -v b="$floor_ticks" 'BEGIN { if (b > 0) printf "niblo / floor:              %.2f\n", a / b }'

@@ -4,11 +4,14 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
+#include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/file_paths.h"
+#include "platform/sdl_clock.h"
 
 namespace
 {
@@ -65,7 +68,21 @@ bool startAudioDriver()
 
 } // namespace
 
-SdlAudio::SdlAudio() = default;
+SdlAudio::SdlAudio()
+{
+    if (const char* path = std::getenv("NIBLO_SOUND_LOG"); path && *path) {
+        log_ = std::fopen(path, "a");
+        if (log_)
+            std::setvbuf(log_, nullptr, _IOLBF, 0);
+    }
+}
+
+void SdlAudio::log(const char* what, std::string_view name)
+{
+    if (log_)
+        std::fprintf(
+            log_, "%" PRId64 " %s %.*s\n", monotonicNs() / 1000, what, int(name.size()), name.data());
+}
 
 bool SdlAudio::ready()
 {
@@ -77,6 +94,7 @@ bool SdlAudio::ready()
         return false;
     }
     open_ = true;
+    log("opened", "");
     Mix_AllocateChannels(EFFECT_CHANNELS);
     load();
     return true;
@@ -84,6 +102,10 @@ bool SdlAudio::ready()
 
 SdlAudio::~SdlAudio()
 {
+    if (log_) {
+        log("closed", "");
+        std::fclose(log_);
+    }
     if (!open_)
         return;
     Mix_HaltMusic();
@@ -124,6 +146,7 @@ void SdlAudio::load()
 
 void SdlAudio::playSound(SoundId id)
 {
+    log("sound", soundName(id));
     if (id >= SoundId::COUNT || volumePercent_ == 0 || !ready())
         return;
     Mix_Chunk* chunk = chunks_[size_t(id)];
@@ -139,6 +162,7 @@ void SdlAudio::playSound(SoundId id)
 
 void SdlAudio::playMusic(MusicId id)
 {
+    log("music", musicName(id));
     if (id == playing_ && (Mix_PlayingMusic() || !musicLoops(id)))
         return;
     playing_ = id;
@@ -159,6 +183,7 @@ void SdlAudio::startMusic()
 
 void SdlAudio::setLevels(int volumePercent, bool musicOn)
 {
+    log(musicOn ? "levels-music-on" : "levels-music-off", std::to_string(volumePercent));
     volumePercent_ = std::clamp(volumePercent, 0, 100);
     bool musicWasOn = musicOn_;
     musicOn_ = musicOn;

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <string_view>
 
 #include "platform/audio.h"
 
@@ -29,6 +31,7 @@ public:
 
 private:
     bool ready();
+    void log(const char* what, std::string_view name);
     void load();
     void startMusic();
 
@@ -42,4 +45,6 @@ private:
     bool musicOn_ = true;
     uint64_t lastBiteMs_ = 0;
     int biteStep_ = 0;
+    // NIBLO_SOUND_LOG: each call with its time, to measure the delay to the speaker.
+    std::FILE* log_ = nullptr;
 };
