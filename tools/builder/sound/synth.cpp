@@ -14,6 +14,10 @@ constexpr double TWO_PI = 6.283185307179586;
 constexpr double SHORTEST_ATTACK = 0.001;
 // Vibrato fades in over this time after its delay, as a player's would.
 constexpr double VIBRATO_FADE_IN = 0.15;
+// A plucked string's burst of noise keeps its partials below about this.
+constexpr double BURST_CUTOFF = 1500;
+// A string at this pitch (Hz) or below takes the full blend of the classic pluck.
+constexpr double PLUCK_REFERENCE = 200;
 
 double envelopeAt(const Envelope& e, double t, double gate)
 {
@@ -90,23 +94,37 @@ double shapeAt(const Timbre& timbre, double phase, double increment)
 }
 
 // A plucked string: a burst of seeded noise circulating in a delay of one period,
-// averaged on each pass so the high partials die first.
+// blended with its neighbour on each pass so the high partials die first. The
+// blend is lighter for higher strings, so every string rings about as long, and an
+// all-pass makes up the fraction of a sample the period needs, without loss.
 std::vector<float> pluckedString(double frequency, size_t length, uint32_t seed)
 {
-    double delay = std::max(2.0, SAMPLE_RATE / frequency - 0.5);
-    size_t burst = size_t(std::ceil(delay)) + 2;
+    double blend = std::clamp(0.5 * PLUCK_REFERENCE / frequency, 0.04, 0.5);
+    double period = std::max(4.0, SAMPLE_RATE / frequency) - blend;
+    size_t whole = size_t(period - 0.1);
+    double fraction = period - double(whole);
+    double allPass = (1 - fraction) / (1 + fraction);
+    size_t burst = whole + 2;
     std::vector<float> out(std::max(length, burst));
+    // The burst is softened first: its highest partials would die within a few
+    // periods anyway, and as a spike they would only stand out above the tone.
     ArtRandom random(seed);
+    LowPass soften;
     for (size_t n = 0; n < burst; ++n)
-        out[n] = float(random.unit() * 2 - 1);
-    auto back = [&out](size_t n, double d) {
-        double at = double(n) - d;
-        size_t i = size_t(std::floor(at));
-        double f = at - double(i);
-        return out[i] * (1 - f) + out[i + 1] * f;
-    };
-    for (size_t n = burst; n < out.size(); ++n)
-        out[n] = float(0.5 * (back(n, delay) + back(n, delay + 1)));
+        out[n] = soften.step(float(random.unit() * 2 - 1), std::max(3 * frequency, BURST_CUTOFF));
+    float mean = 0, peak = 0;
+    for (size_t n = 0; n < burst; ++n)
+        mean += out[n] / float(burst);
+    for (size_t n = 0; n < burst; ++n)
+        peak = std::max(peak, std::abs(out[n] -= mean));
+    for (size_t n = 0; n < burst && peak > 0; ++n)
+        out[n] /= peak;
+    double before = 0;
+    for (size_t n = burst; n < out.size(); ++n) {
+        double blended = (1 - blend) * out[n - whole] + blend * out[n - whole - 1];
+        out[n] = float(allPass * blended + before - allPass * out[n - 1]);
+        before = blended;
+    }
     out.resize(length);
     return out;
 }
