@@ -12,6 +12,9 @@ namespace
 constexpr double BLOCK_SECONDS = 0.05;
 constexpr double GATE_DB = 20;
 constexpr double FULL_SCALE = 32767;
+constexpr double DRIFT_CUTOFF = 10; // Hz
+constexpr double END_FADE = 0.005; // seconds
+constexpr double PI = 3.141592653589793;
 
 } // namespace
 
@@ -76,6 +79,26 @@ void softLimit(std::vector<float>& samples, double kneeDb, double ceilingDb)
         if (over > 0)
             s = float(std::copysign(knee + room * std::tanh(over / room), s));
     }
+}
+
+void removeDrift(std::vector<float>& interleaved, int channels, bool fadeEnd)
+{
+    double r = 1 - 2 * PI * DRIFT_CUTOFF / SAMPLE_RATE;
+    size_t step = size_t(channels);
+    for (size_t c = 0; c < step; ++c) {
+        double in1 = 0, out1 = 0;
+        for (size_t n = c; n < interleaved.size(); n += step) {
+            double out = interleaved[n] - in1 + r * out1;
+            in1 = interleaved[n];
+            out1 = out;
+            interleaved[n] = float(out);
+        }
+    }
+    size_t frames = interleaved.size() / step;
+    size_t fade = fadeEnd ? std::min(frames, size_t(END_FADE * SAMPLE_RATE)) : 0;
+    for (size_t k = 0; k < fade; ++k)
+        for (size_t c = 0; c < step; ++c)
+            interleaved[(frames - 1 - k) * step + c] *= float(k) / float(fade);
 }
 
 std::vector<int16_t> toPcm16(std::span<const float> samples)

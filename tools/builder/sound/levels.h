@@ -17,5 +17,9 @@ void scaleToLoudness(std::vector<float>& interleaved, int channels, double rmsDb
 // Bends every sample above `kneeDb` smoothly toward `ceilingDb`, which none reaches.
 void softLimit(std::vector<float>& samples, double kneeDb, double ceilingDb);
 
+// Takes away the slow drift (below about 10 Hz) that would offset the waveform,
+// each channel on its own; the last few milliseconds fade to silence when `fadeEnd`.
+void removeDrift(std::vector<float>& interleaved, int channels, bool fadeEnd);
+
 // 16-bit samples, rounded; never at full scale.
 std::vector<int16_t> toPcm16(std::span<const float> samples);

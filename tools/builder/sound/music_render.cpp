@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "drums.h"
+#include "levels.h"
 
 namespace
 {
@@ -15,8 +16,6 @@ constexpr double LONGEST_TAIL = 6;
 // A once-played piece ends where it falls below its peak by this much.
 constexpr double SILENT_DB = 60;
 constexpr double END_FADE = 0.03;
-// The slow drift the master takes away, in Hz.
-constexpr double DC_CUTOFF = 10;
 constexpr double PI = 3.141592653589793;
 
 struct Event {
@@ -106,20 +105,6 @@ void mixInto(std::vector<float>& stereo, const std::vector<float>& track, double
     }
 }
 
-void removeDrift(std::vector<float>& stereo)
-{
-    double r = 1 - 2 * PI * DC_CUTOFF / SAMPLE_RATE;
-    for (size_t c = 0; c < 2; ++c) {
-        double in1 = 0, out1 = 0;
-        for (size_t n = c; n < stereo.size(); n += 2) {
-            double out = stereo[n] - in1 + r * out1;
-            in1 = stereo[n];
-            out1 = out;
-            stereo[n] = float(out);
-        }
-    }
-}
-
 // Cuts a once-played piece after its last audible sample, with a short fade.
 void trimTail(std::vector<float>& stereo)
 {
@@ -165,7 +150,7 @@ std::vector<float> renderSong(const Song& song, uint32_t seed)
         }
         mixInto(stereo, track, channel.pan);
     }
-    removeDrift(stereo);
+    removeDrift(stereo, 2, false);
     if (song.loop)
         return std::vector<float>(stereo.begin() + std::ptrdiff_t(2 * period), stereo.end());
     trimTail(stereo);

@@ -43,9 +43,11 @@ void addEffects(const fs::path& file, std::vector<SoundFile>& out)
 {
     for (const Effect& effect : parseEffects(readText(file), file.filename().string())) {
         std::vector<float> samples = renderEffect(effect);
+        removeDrift(samples, 1, true);
         if (double(samples.size()) >= LONGEST_EFFECT * SAMPLE_RATE)
             throw BuildError { file.filename().string() + ": effect '" + effect.name + "' lasts a second or more" };
-        scaleToLoudness(samples, 1, EFFECT_RMS_DB, EFFECT_PEAK_DB);
+        scaleToLoudness(samples, 1, EFFECT_RMS_DB, EFFECT_CEILING_DB + EFFECT_MOST_BEND_DB);
+        softLimit(samples, EFFECT_KNEE_DB, EFFECT_CEILING_DB);
         out.push_back({ effect.name + ".wav", encodeWav(toPcm16(samples), SAMPLE_RATE, 1) });
     }
 }
@@ -55,7 +57,7 @@ void addPiece(const fs::path& file, std::vector<SoundFile>& out)
     std::string name = file.stem().string();
     Song song = parseSong(readText(file), file.filename().string());
     std::vector<float> samples = renderSong(song, seedOf(name));
-    scaleToLoudness(samples, 2, MUSIC_RMS_DB, 0);
+    scaleToLoudness(samples, 2, MUSIC_RMS_DB, MUSIC_CEILING_DB + MUSIC_MOST_BEND_DB);
     softLimit(samples, MUSIC_KNEE_DB, MUSIC_CEILING_DB);
     out.push_back({ name + ".ogg", encodeOggVorbis(samples, 2, SAMPLE_RATE, MUSIC_QUALITY, name) });
 }

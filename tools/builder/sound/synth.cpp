@@ -138,7 +138,11 @@ double noteFrequency(double note)
 
 float LowPass::step(float in, double cutoff)
 {
-    double k = 1 - std::exp(-TWO_PI * std::min(cutoff, 0.45 * SAMPLE_RATE) / SAMPLE_RATE);
+    if (cutoff != cutoff_) {
+        cutoff_ = cutoff;
+        k_ = 1 - std::exp(-TWO_PI * std::min(cutoff, 0.45 * SAMPLE_RATE) / SAMPLE_RATE);
+    }
+    double k = k_;
     a_ += float(k * (in - a_));
     b_ += float(k * (a_ - b_));
     return b_;
@@ -154,6 +158,7 @@ std::vector<float> renderTone(const Timbre& timbre, const Tone& tone)
         string = pluckedString(noteFrequency(pitchAt(tone, 0) + timbre.transpose), length, tone.seed);
     ArtRandom random(tone.seed);
     double phase = 0, phase2 = 0, modPhase = 0, held = 0;
+    double lastNote = -1000, increment = 0; // the pitch changes far less often than the samples
     const double detune = std::pow(2.0, timbre.detune / 1200);
     const bool filtered = timbre.lowpass > 0 || timbre.sweep > 0;
     LowPass filter;
@@ -167,7 +172,10 @@ std::vector<float> renderTone(const Timbre& timbre, const Tone& tone)
             note += timbre.vibratoDepth * std::min(1.0, since / VIBRATO_FADE_IN)
                 * std::sin(TWO_PI * timbre.vibratoRate * since);
         }
-        double increment = std::min(noteFrequency(note) / SAMPLE_RATE, 0.45);
+        if (note != lastNote) {
+            lastNote = note;
+            increment = std::min(noteFrequency(note) / SAMPLE_RATE, 0.45);
+        }
         double v = 0;
         if (timbre.wave == Wave::Noise) {
             // Sample-and-hold noise: high notes hiss, low notes rumble, as on a chip.

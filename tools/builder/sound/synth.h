@@ -60,4 +60,5 @@ public:
 
 private:
     float a_ = 0, b_ = 0;
+    double cutoff_ = -1, k_ = 0; // the last cutoff and its coefficient
 };
