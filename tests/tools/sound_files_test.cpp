@@ -18,10 +18,10 @@
 namespace
 {
 
-const std::vector<std::string> EFFECTS = { "eat", "eat2", "eat3", "eat4", "bounce-brown", "bounce-blue",
-    "bounce-yellow", "step-off", "fall", "bite", "death", "pickup-appears", "pickup-skip", "pickup-500",
-    "pickup-1000", "pickup-slow", "pickup-life", "stage-clear", "menu-cursor", "menu-select", "grid-letter",
-    "highscore-entered" };
+const std::vector<std::string> EFFECTS
+    = { "eat", "eat2", "eat3", "eat4", "bounce-brown", "bounce-blue", "bounce-yellow", "step-off", "fall",
+          "bite", "death", "pickup-appears", "pickup-skip", "pickup-500", "pickup-1000", "pickup-slow",
+          "pickup-life", "stage-clear", "menu-cursor", "menu-select", "grid-letter", "highscore-entered" };
 
 struct PieceRule {
     const char* name;
@@ -167,7 +167,8 @@ TEST(SoundFiles, EveryPieceDecodesToItsLengthUnclippedAtTheMusicLevel)
         Song song = parseSong(sourceText(rule.name), rule.name);
         EXPECT_EQ(song.loop, rule.loops) << rule.name;
         if (rule.loops) {
-            EXPECT_EQ(piece.pcm.size() / 2, periodFrames(song)) << rule.name << ": one whole pass, every sample";
+            EXPECT_EQ(piece.pcm.size() / 2, periodFrames(song))
+                << rule.name << ": one whole pass, every sample";
         }
     }
 }
@@ -189,8 +190,8 @@ TEST(SoundFiles, EveryThemeRunsOnFromItsLastSampleIntoItsFirst)
             size_t near = 110;
             float around = 0;
             for (size_t k = 1; k < near; ++k)
-                around = std::max({ around, std::abs(at(k) - at(k - 1)),
-                    std::abs(at(frames - k) - at(frames - k - 1)) });
+                around = std::max(
+                    { around, std::abs(at(k) - at(k - 1)), std::abs(at(frames - k) - at(frames - k - 1)) });
             float seam = std::abs(at(0) - at(frames - 1));
             EXPECT_LE(seam, around) << rule.name << " channel " << c;
             EXPECT_LT(seam, 0.05f) << rule.name << " channel " << c;

@@ -30,7 +30,8 @@ struct Event {
 std::vector<Event> eventsOf(const Song& song)
 {
     std::vector<Event> events;
-    std::vector<size_t> open(song.channels.size(), SIZE_MAX); // the channel's last event, while it may be held
+    std::vector<size_t> open(
+        song.channels.size(), SIZE_MAX); // the channel's last event, while it may be held
     size_t at = 0;
     for (size_t index : song.order) {
         const Section& section = song.sections[index];
@@ -40,12 +41,14 @@ std::vector<Event> eventsOf(const Song& song)
                 const Cell& cell = pattern.cells[k % pattern.cells.size()];
                 size_t& last = open[pattern.channel];
                 if (cell.kind == Cell::Kind::Hit) {
-                    Event event { pattern.channel, at + k, at + k + 1, cell.notes, cell.drums, cell.velocity };
+                    Event event { pattern.channel, at + k, at + k + 1, cell.notes, cell.drums,
+                        cell.velocity };
                     for (double& note : event.notes)
                         note += part.transpose;
                     last = events.size();
                     events.push_back(event);
-                } else if (cell.kind == Cell::Kind::Hold && last != SIZE_MAX && events[last].endStep == at + k) {
+                } else if (cell.kind == Cell::Kind::Hold && last != SIZE_MAX
+                    && events[last].endStep == at + k) {
                     ++events[last].endStep;
                 }
             }
@@ -74,7 +77,8 @@ void renderEvent(const Song& song, const Event& event, uint32_t seed, std::vecto
     size_t at = size_t(std::lround(timeOfStep(song, event.startStep) * SAMPLE_RATE));
     size_t period = periodFrames(song);
     for (size_t k = 0; k < event.drums.size(); ++k)
-        place(track, renderDrum(event.drums[k], event.velocity * timbre.gain, timbre.transpose, seed + uint32_t(k)),
+        place(track,
+            renderDrum(event.drums[k], event.velocity * timbre.gain, timbre.transpose, seed + uint32_t(k)),
             at, period, song.loop);
     double gate = timeOfStep(song, event.endStep) - timeOfStep(song, event.startStep);
     for (size_t k = 0; k < event.notes.size(); ++k) {

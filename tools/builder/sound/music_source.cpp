@@ -16,7 +16,8 @@ constexpr size_t MOST_CELLS = 4096; // in one pattern
 constexpr double LONGEST_PIECE = 600; // seconds
 constexpr double ACCENT = 1.3, SOFT = 0.55;
 
-template <typename Named> std::optional<size_t> indexNamed(const std::vector<Named>& list, const std::string& name)
+template <typename Named>
+std::optional<size_t> indexNamed(const std::vector<Named>& list, const std::string& name)
 {
     for (size_t k = 0; k < list.size(); ++k)
         if (list[k].name == name)
@@ -142,7 +143,8 @@ Section readSection(WordCursor& line, const Song& song)
         line.fail("a section plays at least one pattern");
     for (const Part& part : section.parts)
         if (section.steps % song.patterns[part.pattern].cells.size() != 0)
-            line.fail("pattern '" + song.patterns[part.pattern].name + "' does not repeat evenly in the section");
+            line.fail(
+                "pattern '" + song.patterns[part.pattern].name + "' does not repeat evenly in the section");
     return section;
 }
 
@@ -187,8 +189,8 @@ void checkSong(const Song& song, const std::string& file)
     size_t bar = size_t(song.beatsPerBar * song.stepsPerBeat);
     for (const Pattern& pattern : song.patterns)
         if (pattern.cells.size() % bar != 0)
-            throw BuildError { file + ": pattern '" + pattern.name + "' has " + std::to_string(pattern.cells.size())
-                + " steps, not whole bars of " + std::to_string(bar) };
+            throw BuildError { file + ": pattern '" + pattern.name + "' has "
+                + std::to_string(pattern.cells.size()) + " steps, not whole bars of " + std::to_string(bar) };
     if (song.order.empty())
         throw BuildError { file + ": no 'order' line, or an empty one" };
     if (double(song.totalSteps()) * song.stepSeconds() > LONGEST_PIECE)
@@ -227,7 +229,8 @@ Song parseSong(const std::string& text, const std::string& file)
             song.sections.push_back(readSection(line, song));
         } else {
             Pattern pattern { line.word("pattern name"), 0, {}, 1 };
-            if (pattern.name.find_first_of("+-") != std::string::npos || indexNamed(song.patterns, pattern.name))
+            if (pattern.name.find_first_of("+-") != std::string::npos
+                || indexNamed(song.patterns, pattern.name))
                 line.fail("pattern '" + pattern.name + "': named twice, or with '+' or '-' in its name");
             const std::string& name = line.word("channel");
             std::optional<size_t> channel = indexNamed(song.channels, name);

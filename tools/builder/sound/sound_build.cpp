@@ -45,7 +45,8 @@ void addEffects(const fs::path& file, std::vector<SoundFile>& out)
         std::vector<float> samples = renderEffect(effect);
         removeDrift(samples, 1, true);
         if (double(samples.size()) >= LONGEST_EFFECT * SAMPLE_RATE)
-            throw BuildError { file.filename().string() + ": effect '" + effect.name + "' lasts a second or more" };
+            throw BuildError { file.filename().string() + ": effect '" + effect.name
+                + "' lasts a second or more" };
         scaleToLoudness(samples, 1, EFFECT_RMS_DB, EFFECT_CEILING_DB + EFFECT_MOST_BEND_DB);
         softLimit(samples, EFFECT_KNEE_DB, EFFECT_CEILING_DB);
         out.push_back({ effect.name + ".wav", encodeWav(toPcm16(samples), SAMPLE_RATE, 1) });

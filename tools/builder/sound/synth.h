@@ -25,7 +25,8 @@ struct Timbre {
     double lowpass = 0; // Hz, 0: open
     double sweep = 0, sweepTime = 0.1; // the cutoff opens by `sweep` Hz at the start, closing with this time
     double detune = 0; // cents of a second oscillator beside the first; 0: one oscillator
-    double slide = 0, slideTime = 0; // a note starts `slide` semitones away and reaches its pitch in slideTime
+    double slide = 0,
+           slideTime = 0; // a note starts `slide` semitones away and reaches its pitch in slideTime
     double fmRatio = 3.5, fmIndex = 2, fmDecay = 0.4; // bell: modulator ratio, depth, its decay in seconds
     double gain = 1;
     int transpose = 0; // semitones
