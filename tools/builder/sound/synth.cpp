@@ -18,6 +18,7 @@ constexpr double VIBRATO_FADE_IN = 0.15;
 constexpr double BURST_CUTOFF = 1500;
 // A string at this pitch (Hz) or below takes the full blend of the classic pluck.
 constexpr double PLUCK_REFERENCE = 200;
+constexpr double LOWEST_STRING = 20; // Hz
 
 double envelopeAt(const Envelope& e, double t, double gate)
 {
@@ -99,6 +100,7 @@ double shapeAt(const Timbre& timbre, double phase, double increment)
 // all-pass makes up the fraction of a sample the period needs, without loss.
 std::vector<float> pluckedString(double frequency, size_t length, uint32_t seed)
 {
+    frequency = std::max(frequency, LOWEST_STRING); // a string far below hearing would fill the memory
     double blend = std::clamp(0.5 * PLUCK_REFERENCE / frequency, 0.04, 0.5);
     double period = std::max(4.0, SAMPLE_RATE / frequency) - blend;
     size_t whole = size_t(period - 0.1);
