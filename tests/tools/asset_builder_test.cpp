@@ -56,4 +56,8 @@ TEST(AssetBuilder, TwoBuildsGiveIdenticalBytes)
         ++files;
     }
     EXPECT_GE(files, 5u);
+    // The synthesizer's noise is seeded and the music's Ogg stream has a fixed
+    // serial number, so the sounds are among the identical files.
+    EXPECT_TRUE(fs::exists("one/data/sound/world1.ogg"));
+    EXPECT_TRUE(fs::exists("one/data/sound/eat.wav"));
 }

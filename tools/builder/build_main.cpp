@@ -13,6 +13,7 @@
 #include "pixel_art.h"
 #include "platform/binary_io.h"
 #include "screens/highscore_file.h"
+#include "sound/sound_build.h"
 
 namespace
 {
@@ -109,6 +110,8 @@ void build(const fs::path& sources, const fs::path& game)
     writeText(game / "README.TXT", readSource(sources / "text/README.TXT"));
     for (const fs::directory_entry& level : fs::directory_iterator(sources / "levels"))
         writeText(game / "data" / level.path().filename(), readSource(level.path()));
+    for (const SoundFile& sound : buildSounds(sources / "sound"))
+        writeOutput(game / "data/sound" / sound.name, sound.bytes);
 }
 
 } // namespace

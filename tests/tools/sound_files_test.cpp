@@ -1,0 +1,212 @@
+// The shipped sounds: every effect and piece is there, reads back, keeps to its
+// length and loudness, and every theme loops without a seam.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <vorbis/vorbisfile.h>
+
+#include "platform/binary_io.h"
+#include "sound/levels.h"
+#include "sound/music_render.h"
+#include "sound/sound_build.h"
+#include "sound/wav_file.h"
+#include "support/test_support.h"
+
+namespace
+{
+
+const std::vector<std::string> EFFECTS
+    = { "eat", "eat2", "eat3", "eat4", "bounce-brown", "bounce-blue", "bounce-yellow", "step-off", "fall",
+          "bite", "death", "pickup-appears", "pickup-skip", "pickup-500", "pickup-1000", "pickup-slow",
+          "pickup-life", "stage-clear", "menu-cursor", "menu-select", "grid-letter", "highscore-entered" };
+
+struct PieceRule {
+    const char* name;
+    bool loops;
+    double shortest, longest; // seconds
+};
+
+const std::vector<PieceRule> PIECES = {
+    { "menu", true, 30, 90 },
+    { "world1", true, 45, 90 },
+    { "world2", true, 45, 90 },
+    { "world3", true, 45, 90 },
+    { "ending", true, 30, 90 },
+    { "stage-card", false, 2, 4 },
+    { "game-over", false, 3, 5 },
+};
+
+// How far decoding may move a level from the one the builder set.
+constexpr double DECODED_RMS_TOLERANCE_DB = 1;
+// Vorbis may lift a peak a little above the one encoded, never near full scale.
+constexpr double DECODED_PEAK_DB = -1;
+
+struct Decoded {
+    int rate = 0, channels = 0;
+    std::vector<int16_t> pcm; // interleaved
+    std::vector<float> samples() const
+    {
+        std::vector<float> out(pcm.size());
+        std::transform(pcm.begin(), pcm.end(), out.begin(), [](int16_t s) { return float(s / 32768.0); });
+        return out;
+    }
+};
+
+Decoded decodeOgg(const std::string& path)
+{
+    Decoded out;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    OggVorbis_File vorbis;
+    if (!file || ov_open(file, &vorbis, nullptr, 0) != 0) {
+        if (file)
+            std::fclose(file);
+        return out;
+    }
+    vorbis_info* info = ov_info(&vorbis, -1);
+    out.rate = int(info->rate);
+    out.channels = info->channels;
+    char buffer[8192];
+    int section = 0;
+    long got = 0;
+    while ((got = ov_read(&vorbis, buffer, sizeof buffer, 0, 2, 1, &section)) > 0)
+        for (long k = 0; k + 1 < got; k += 2)
+            out.pcm.push_back(int16_t(uint8_t(buffer[k]) | uint8_t(buffer[k + 1]) << 8));
+    ov_clear(&vorbis); // closes the file
+    return out;
+}
+
+std::optional<WavSound> effect(const std::string& name)
+{
+    return readWav(readFileBytes(gameFile("data/sound/" + name + ".wav")));
+}
+
+bool clipped(const std::vector<int16_t>& pcm)
+{
+    return std::any_of(pcm.begin(), pcm.end(), [](int16_t s) { return s >= 32767 || s <= -32767; });
+}
+
+std::string sourceText(const std::string& name)
+{
+    std::ifstream in(std::string(NIBLO_SOURCE_DIR) + "/assets/sound/" + name + ".txt");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Upward zero crossings a second, over [from, to) seconds: a rough pitch.
+double crossingRate(const WavSound& sound, double from, double to)
+{
+    size_t a = size_t(from * sound.rate), b = std::min(sound.samples.size(), size_t(to * sound.rate));
+    int count = 0;
+    for (size_t n = a + 1; n < b; ++n)
+        count += sound.samples[n - 1] < 0 && sound.samples[n] >= 0;
+    return count / (to - from);
+}
+
+} // namespace
+
+TEST(SoundFiles, EveryEffectIsShortMonoUnclippedAndAtTheEffectLevel)
+{
+    for (const std::string& name : EFFECTS) {
+        std::optional<WavSound> sound = effect(name);
+        ASSERT_TRUE(sound) << name;
+        EXPECT_EQ(sound->rate, 22050) << name;
+        EXPECT_EQ(sound->channels, 1) << name;
+        double seconds = double(sound->samples.size()) / sound->rate;
+        EXPECT_LT(seconds, 1.0) << name;
+        EXPECT_GT(seconds, 0.02) << name;
+        EXPECT_FALSE(clipped(sound->samples)) << name;
+        std::vector<float> samples(sound->samples.begin(), sound->samples.end());
+        for (float& s : samples)
+            s /= 32768;
+        EXPECT_LE(decibels(peakOf(samples)), EFFECT_CEILING_DB + 0.01) << name;
+        EXPECT_NEAR(decibels(gatedRms(samples, 1)), EFFECT_RMS_DB, 1) << name;
+        // Silence at both ends: an effect cut off short would click.
+        EXPECT_LE(std::abs(sound->samples.front()), 64) << name;
+        EXPECT_LE(std::abs(sound->samples.back()), 64) << name;
+    }
+}
+
+TEST(SoundFiles, QuickBitesAndBrighterPodsRiseInPitch)
+{
+    // Each list in the order its pitch must rise; the window skips each sound's
+    // first noise and slide, and ends before the yellow pod's alarm.
+    std::vector<std::vector<std::string>> rising
+        = { { "eat", "eat2", "eat3", "eat4" }, { "bounce-brown", "bounce-blue", "bounce-yellow" } };
+    std::vector<std::pair<double, double>> windows = { { 0.015, 0.06 }, { 0.06, 0.13 } };
+    for (size_t list = 0; list < rising.size(); ++list)
+        for (size_t k = 1; k < rising[list].size(); ++k) {
+            std::optional<WavSound> lower = effect(rising[list][k - 1]), higher = effect(rising[list][k]);
+            ASSERT_TRUE(lower && higher) << rising[list][k];
+            auto [from, to] = windows[list];
+            EXPECT_LT(crossingRate(*lower, from, to), crossingRate(*higher, from, to))
+                << rising[list][k - 1] << " < " << rising[list][k];
+        }
+}
+
+TEST(SoundFiles, EveryPieceDecodesToItsLengthUnclippedAtTheMusicLevel)
+{
+    for (const PieceRule& rule : PIECES) {
+        Decoded piece = decodeOgg(gameFile(std::string("data/sound/") + rule.name + ".ogg"));
+        ASSERT_EQ(piece.channels, 2) << rule.name;
+        EXPECT_EQ(piece.rate, 22050) << rule.name;
+        double seconds = double(piece.pcm.size()) / 2 / piece.rate;
+        EXPECT_GE(seconds, rule.shortest) << rule.name;
+        EXPECT_LE(seconds, rule.longest) << rule.name;
+        EXPECT_FALSE(clipped(piece.pcm)) << rule.name;
+        std::vector<float> samples = piece.samples();
+        EXPECT_LE(decibels(peakOf(samples)), DECODED_PEAK_DB) << rule.name;
+        EXPECT_NEAR(decibels(gatedRms(samples, 2)), MUSIC_RMS_DB, DECODED_RMS_TOLERANCE_DB) << rule.name;
+        double mean = 0;
+        for (float s : samples)
+            mean += s / double(samples.size());
+        EXPECT_LT(std::abs(mean), 0.002) << rule.name << ": no offset";
+        Song song = parseSong(sourceText(rule.name), rule.name);
+        EXPECT_EQ(song.loop, rule.loops) << rule.name;
+        if (rule.loops) {
+            EXPECT_EQ(piece.pcm.size() / 2, periodFrames(song))
+                << rule.name << ": one whole pass, every sample";
+        }
+    }
+}
+
+TEST(SoundFiles, EveryThemeRunsOnFromItsLastSampleIntoItsFirst)
+{
+    for (const PieceRule& rule : PIECES) {
+        if (!rule.loops)
+            continue;
+        Decoded piece = decodeOgg(gameFile(std::string("data/sound/") + rule.name + ".ogg"));
+        ASSERT_EQ(piece.channels, 2) << rule.name;
+        std::vector<float> s = piece.samples();
+        size_t frames = s.size() / 2;
+        ASSERT_GT(frames, 4000u) << rule.name;
+        for (size_t c = 0; c < 2; ++c) {
+            auto at = [&](size_t frame) { return s[(frame % frames) * 2 + c]; };
+            // The largest step between neighbours within 5 ms on either side of
+            // the seam, then the step across it.
+            size_t near = 110;
+            float around = 0;
+            for (size_t k = 1; k < near; ++k)
+                around = std::max(
+                    { around, std::abs(at(k) - at(k - 1)), std::abs(at(frames - k) - at(frames - k - 1)) });
+            float seam = std::abs(at(0) - at(frames - 1));
+            EXPECT_LE(seam, around) << rule.name << " channel " << c;
+            EXPECT_LT(seam, 0.05f) << rule.name << " channel " << c;
+        }
+    }
+}
+
+TEST(SoundFiles, TheSoundFolderHoldsTheWholeListAndStaysSmall)
+{
+    std::uintmax_t bytes = 0;
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(gameFile("data/sound"))) {
+        bytes += entry.file_size();
+        ++files;
+    }
+    EXPECT_EQ(files, EFFECTS.size() + PIECES.size());
+    EXPECT_LT(bytes, 4u << 20);
+}

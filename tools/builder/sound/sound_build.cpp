@@ -1,0 +1,80 @@
+// The sound folder: effects rendered to WAV, pieces rendered and encoded to Ogg.
+#include "sound_build.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "effect_source.h"
+#include "levels.h"
+#include "music_render.h"
+#include "ogg_file.h"
+#include "palette_source.h"
+#include "wav_file.h"
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+// Vorbis quality 0.35 keeps a minute of 22 kHz stereo near 300 kB.
+constexpr float MUSIC_QUALITY = 0.35f;
+constexpr double LONGEST_EFFECT = 1;
+
+std::string readText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw BuildError { "cannot read " + path.string() };
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+uint32_t seedOf(const std::string& name)
+{
+    uint32_t seed = 2166136261u;
+    for (char c : name)
+        seed = (seed ^ uint8_t(c)) * 16777619u;
+    return seed;
+}
+
+void addEffects(const fs::path& file, std::vector<SoundFile>& out)
+{
+    for (const Effect& effect : parseEffects(readText(file), file.filename().string())) {
+        std::vector<float> samples = renderEffect(effect);
+        removeDrift(samples, 1, true);
+        if (double(samples.size()) >= LONGEST_EFFECT * SAMPLE_RATE)
+            throw BuildError { file.filename().string() + ": effect '" + effect.name
+                + "' lasts a second or more" };
+        scaleToLoudness(samples, 1, EFFECT_RMS_DB, EFFECT_CEILING_DB + EFFECT_MOST_BEND_DB);
+        softLimit(samples, EFFECT_KNEE_DB, EFFECT_CEILING_DB);
+        out.push_back({ effect.name + ".wav", encodeWav(toPcm16(samples), SAMPLE_RATE, 1) });
+    }
+}
+
+void addPiece(const fs::path& file, std::vector<SoundFile>& out)
+{
+    std::string name = file.stem().string();
+    Song song = parseSong(readText(file), file.filename().string());
+    std::vector<float> samples = renderSong(song, seedOf(name));
+    scaleToLoudness(samples, 2, MUSIC_RMS_DB, MUSIC_CEILING_DB + MUSIC_MOST_BEND_DB);
+    softLimit(samples, MUSIC_KNEE_DB, MUSIC_CEILING_DB);
+    out.push_back({ name + ".ogg", encodeOggVorbis(samples, 2, SAMPLE_RATE, MUSIC_QUALITY, name) });
+}
+
+} // namespace
+
+std::vector<SoundFile> buildSounds(const fs::path& soundSources)
+{
+    std::vector<fs::path> pieces;
+    for (const fs::directory_entry& entry : fs::directory_iterator(soundSources))
+        if (entry.path().extension() == ".txt" && entry.path().stem() != "effects")
+            pieces.push_back(entry.path());
+    std::sort(pieces.begin(), pieces.end());
+    std::vector<SoundFile> out;
+    addEffects(soundSources / "effects.txt", out);
+    for (const fs::path& piece : pieces)
+        addPiece(piece, out);
+    return out;
+}
