@@ -19,6 +19,7 @@
 #include "platform/digest.h"
 #include "platform/headless_display.h"
 #include "platform/program_exit.h"
+#include "platform/version.h"
 #include "shell/startup.h"
 #include "shell/state_report.h"
 
@@ -27,7 +28,8 @@ namespace
 
 constexpr const char* USAGE
     = "usage: niblo-headless [--data DIR] [--keys FILE] [--ticks N] [--clock SECONDS]\n"
-      "                      [--shot TICK:FILE]... [--state FILE] [--trace FILE] [--stage N] [--bot]\n";
+      "                      [--shot TICK:FILE]... [--state FILE] [--trace FILE] [--stage N] [--bot]\n"
+      "                      [--help] [--version]\n";
 
 // Every option takes a value but --bot.
 constexpr std::array<std::string_view, 8> OPTIONS { "--data", "--keys", "--ticks", "--clock", "--shot",
@@ -47,6 +49,11 @@ struct RunnerOptions {
 
 struct BadArgument {
     std::string message;
+};
+
+// --help and --version: a text on standard output, and the end.
+struct ShowAndEnd {
+    std::string text;
 };
 
 template <typename T> T parseNumber(const std::string& text, const std::string& option)
@@ -88,6 +95,10 @@ RunnerOptions parseOptions(int argc, char** argv)
             options.bot = true;
             continue;
         }
+        if (option == "--help" || option == "-h")
+            throw ShowAndEnd { USAGE };
+        if (option == "--version")
+            throw ShowAndEnd { "niblo-headless " + std::string(NIBLO_VERSION) + "\n" };
         if (std::find(OPTIONS.begin(), OPTIONS.end(), option) == OPTIONS.end())
             throw BadArgument { "unknown argument '" + option + "'" };
         if (i + 1 >= argc)
@@ -191,6 +202,9 @@ int main(int argc, char** argv)
     } catch (const BadArgument& bad) {
         std::cerr << "niblo-headless: " << bad.message << "\n" << USAGE;
         return 2;
+    } catch (const ShowAndEnd& show) {
+        std::cout << show.text;
+        return 0;
     }
 
     HeadlessDisplay headless(options.clock, options.ticks, std::move(keys), std::move(options.shots));

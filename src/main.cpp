@@ -1,11 +1,30 @@
 // niblo: the game in a window.
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "platform/program_exit.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_display.h"
+#include "platform/version.h"
+#include "shell/command_line.h"
 #include "shell/startup.h"
 
-int main(int, char**)
+int main(int argc, char** argv)
 {
+    ParsedCommandLine parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "niblo: %s\n%s", parsed.error.c_str(), NIBLO_USAGE);
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(NIBLO_USAGE, stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::printf("niblo %.*s\n", int(NIBLO_VERSION.size()), NIBLO_VERSION.data());
+        return 0;
+    }
     SdlDisplay window;
     installDisplay(&window);
     SdlAudio sound;

@@ -42,6 +42,12 @@ std::vector<uint8_t> fileBytes(const std::string& name)
     return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
+std::string fileText(const std::string& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
 std::vector<uint8_t> imageBytesOf(int width, int height, const std::vector<uint8_t>& pixels)
 {
     ByteWriter out;

@@ -31,6 +31,7 @@ struct InstalledDisplay {
 void writeFile(const std::string& name, const std::vector<uint8_t>& bytes);
 void writeFile(const std::string& name, const std::string& text);
 std::vector<uint8_t> fileBytes(const std::string& name);
+std::string fileText(const std::string& name);
 
 // An image in the display's layout with the given pixels (row by row).
 std::vector<uint8_t> imageBytesOf(int width, int height, const std::vector<uint8_t>& pixels);

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// What niblo was asked to do on its command line.
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+};
+
+// The options, or an error naming the first argument that is not one.
+struct ParsedCommandLine {
+    CommandLine options;
+    std::string error;
+};
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// The usage text, for --help and after an error.
+extern const char* const NIBLO_USAGE;

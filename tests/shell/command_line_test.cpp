@@ -1,0 +1,54 @@
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "platform/version.h"
+#include "shell/command_line.h"
+#include "support/test_support.h"
+
+// The options read; anything else is named, the first one that is not an option.
+TEST(CommandLine, OptionsAreReadAndTheFirstStrangerIsNamed)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        bool help, version;
+        const char* error;
+    };
+    const Case cases[] = {
+        { {}, false, false, "" },
+        { { "--help" }, true, false, "" },
+        { { "-h" }, true, false, "" },
+        { { "--version" }, false, true, "" },
+        { { "--version", "--fast", "x" }, false, true, "unknown argument '--fast'" },
+        { { "help" }, false, false, "unknown argument 'help'" },
+    };
+    for (const Case& c : cases) {
+        ParsedCommandLine parsed = parseCommandLine(c.arguments);
+        EXPECT_EQ(parsed.options.help, c.help);
+        EXPECT_EQ(parsed.options.version, c.version);
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
+// Both programs: --help and --version end at once with status 0 and say the
+// same version; a stranger is one line naming it, the usage, status 2.
+TEST(CommandLine, BothProgramsAnswerHelpVersionAndStrangers)
+{
+    TempFolder folder;
+    for (const std::string program : { NIBLO_GAME_DIR "/niblo", NIBLO_HEADLESS }) {
+        std::string name = program.substr(program.rfind('/') + 1);
+        auto run = [&](const std::string& arguments) {
+            std::string command = program + " " + arguments + " > out.txt 2> err.txt";
+            int status = std::system(command.c_str());
+            return WEXITSTATUS(status);
+        };
+        EXPECT_EQ(run("--help"), 0) << name;
+        EXPECT_NE(fileText("out.txt").find("usage: " + name), std::string::npos) << name;
+        EXPECT_EQ(run("--version"), 0) << name;
+        EXPECT_EQ(fileText("out.txt"), name + " " + std::string(NIBLO_VERSION) + "\n");
+        EXPECT_EQ(run("--frobnicate"), 2) << name;
+        std::string err = fileText("err.txt");
+        EXPECT_EQ(err.substr(0, err.find('\n')), name + ": unknown argument '--frobnicate'");
+        EXPECT_NE(err.find("usage: " + name), std::string::npos);
+    }
+}
