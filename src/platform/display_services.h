@@ -33,6 +33,10 @@ public:
     virtual bool keyDown(int scanCode) = 0;
     virtual double timerSeconds() = 0;
     virtual void sleepMs(int ms) = 0;
+    // The player's choice of inputs for one of the game's ten keys ("left",
+    // "enter", ...), as a line of the settings file gives it; the error, or empty
+    // when taken. Backends without keys of their own take every line unread.
+    virtual std::string bindKeys(std::string_view /*gameKey*/, std::string_view /*inputs*/) { return {}; }
 
     void setPages(int work, int visible);
     void clearPage();
