@@ -18,6 +18,7 @@
 #include "platform/binary_io.h"
 #include "platform/digest.h"
 #include "platform/headless_display.h"
+#include "platform/player_folder.h"
 #include "platform/program_exit.h"
 #include "platform/version.h"
 #include "shell/startup.h"
@@ -29,14 +30,15 @@ namespace
 constexpr const char* USAGE
     = "usage: niblo-headless [--data DIR] [--keys FILE] [--ticks N] [--clock SECONDS]\n"
       "                      [--shot TICK:FILE]... [--state FILE] [--trace FILE] [--stage N] [--bot]\n"
-      "                      [--help] [--version]\n";
+      "                      [--player DIR] [--help] [--version]\n";
 
 // Every option takes a value but --bot.
-constexpr std::array<std::string_view, 8> OPTIONS { "--data", "--keys", "--ticks", "--clock", "--shot",
-    "--state", "--trace", "--stage" };
+constexpr std::array<std::string_view, 9> OPTIONS { "--player", "--data", "--keys", "--ticks", "--clock",
+    "--shot", "--state", "--trace", "--stage" };
 
 struct RunnerOptions {
     std::string dataDir;
+    std::string playerDir; // none unless named, so a run never reads the developer's own
     std::string keysFile;
     int64_t ticks = 36000;
     double clock = 43200;
@@ -110,6 +112,8 @@ RunnerOptions parseOptions(int argc, char** argv)
                 throw BadArgument { "--stage: '" + value + "' is not a stage from 1 to 6" };
         } else if (option == "--data")
             options.dataDir = value;
+        else if (option == "--player")
+            options.playerDir = fromStartFolder(value);
         else if (option == "--keys")
             options.keysFile = fromStartFolder(value);
         else if (option == "--ticks")
@@ -207,6 +211,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    setPlayerFolder(options.playerDir);
     HeadlessDisplay headless(options.clock, options.ticks, std::move(keys), std::move(options.shots));
     installDisplay(&headless);
     AudioRecorder sound;
