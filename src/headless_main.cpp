@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -16,11 +17,12 @@
 #include "bot/auto_player.h"
 #include "platform/audio_recorder.h"
 #include "platform/binary_io.h"
-#include "platform/digest.h"
 #include "platform/headless_display.h"
+#include "platform/input_recording.h"
 #include "platform/player_folder.h"
 #include "platform/program_exit.h"
 #include "platform/version.h"
+#include "shell/recorded_run.h"
 #include "shell/startup.h"
 #include "shell/state_report.h"
 
@@ -30,11 +32,12 @@ namespace
 constexpr const char* USAGE
     = "usage: niblo-headless [--data DIR] [--keys FILE] [--ticks N] [--clock SECONDS]\n"
       "                      [--shot TICK:FILE]... [--state FILE] [--trace FILE] [--stage N] [--bot]\n"
-      "                      [--player DIR] [--help] [--version]\n";
+      "                      [--player DIR] [--record FILE] [--help] [--version]\n"
+      "       niblo-headless [--data DIR] --replay FILE\n";
 
 // Every option takes a value but --bot.
-constexpr std::array<std::string_view, 9> OPTIONS { "--player", "--data", "--keys", "--ticks", "--clock",
-    "--shot", "--state", "--trace", "--stage" };
+constexpr std::array<std::string_view, 11> OPTIONS { "--player", "--data", "--keys", "--ticks", "--clock",
+    "--shot", "--state", "--trace", "--stage", "--record", "--replay" };
 
 struct RunnerOptions {
     std::string dataDir;
@@ -45,6 +48,8 @@ struct RunnerOptions {
     std::vector<ShotRequest> shots;
     std::string stateFile;
     std::string traceFile;
+    std::string recordFile;
+    std::string replayFile;
     int32_t stage = 1;
     bool bot = false;
 };
@@ -124,6 +129,10 @@ RunnerOptions parseOptions(int argc, char** argv)
             options.shots.push_back(parseShot(value));
         else if (option == "--trace")
             options.traceFile = fromStartFolder(value);
+        else if (option == "--record")
+            options.recordFile = fromStartFolder(value);
+        else if (option == "--replay")
+            options.replayFile = fromStartFolder(value);
         else
             options.stateFile = fromStartFolder(value);
     }
@@ -164,14 +173,10 @@ std::string soundFields(const std::vector<SoundId>& started, MusicId music)
 // in one run.
 std::string traceLine(const HeadlessDisplay& headless, const std::string& sound)
 {
-    ShownColours colours = headless.shownColours();
-    std::array<uint8_t, PALETTE_SIZE * 4> paletteBytes {};
-    for (size_t i = 0; i < colours.size(); ++i)
-        for (size_t k = 0; k < 4; ++k)
-            paletteBytes[i * 4 + k] = uint8_t(colours[i] >> (8 * k));
+    Event shown = fingerprintOf(headless);
     char digests[64];
     std::snprintf(digests, sizeof digests, ",\"page\":\"%016" PRIx64 "\",\"palette\":\"%016" PRIx64 "\"}\n",
-        digest64(headless.visiblePage()), digest64(paletteBytes));
+        shown.page, shown.palette);
     std::string line = "{";
     line += stateFields(headless.tick(), headless.openedFlags()) + sound;
     return line + digests;
@@ -184,6 +189,36 @@ void reportBot(const AutoPlayer& bot, double seconds)
         std::cout << "stage " << s.stage << ": " << (s.cleared ? "cleared" : "skipped") << " in " << s.frames
                   << " frames, " << s.livesLost << " lives lost, score " << s.score << "\n";
     std::cout << "run took " << seconds << " s\n";
+}
+
+std::unique_ptr<InputRecorder> recorderFor(const RunnerOptions& options, HeadlessDisplay& headless)
+{
+    if (options.recordFile.empty())
+        return nullptr;
+    std::string error;
+    auto recorder
+        = startRecording(options.recordFile, headless, GameOptions { .firstStage = options.stage }, error);
+    if (!recorder)
+        std::cerr << "niblo-headless: " << error << "\n";
+    return recorder;
+}
+
+void writeStateReport(
+    const std::string& file, const std::string& end, const HeadlessDisplay& headless, MusicId music)
+{
+    std::string report = "{\"end\":\"" + end + "\"," + stateFields(headless.tick(), headless.openedFlags())
+        + ",\"music\":\"" + std::string(musicName(music)) + "\"}\n";
+    writeFileBytes(file, std::span(reinterpret_cast<const uint8_t*>(report.data()), report.size()));
+}
+
+int replay(const std::string& file)
+{
+    ReplayResult result = replayRecording(file, ".");
+    if (result.verdict == ReplayVerdict::REFUSED)
+        std::cerr << "niblo-headless: " << file << ": refused: " << result.message << "\n";
+    else
+        std::cout << result.message << "\n";
+    return int(result.verdict);
 }
 
 } // namespace
@@ -211,9 +246,14 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    if (!options.replayFile.empty())
+        return replay(options.replayFile);
     setPlayerFolder(options.playerDir);
     HeadlessDisplay headless(options.clock, options.ticks, std::move(keys), std::move(options.shots));
     installDisplay(&headless);
+    std::unique_ptr<InputRecorder> recorder = recorderFor(options, headless);
+    if (!options.recordFile.empty() && !recorder)
+        return 2;
     AudioRecorder sound;
     installAudio(&sound);
     AutoPlayer bot;
@@ -235,14 +275,11 @@ int main(int argc, char** argv)
     } catch (const RunEnded&) {
         end = "ticks";
     }
+    if (recorder)
+        recorder->finish(headless);
     if (options.bot)
         reportBot(bot, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    if (!options.stateFile.empty()) {
-        std::string report = "{\"end\":\"" + end + "\","
-            + stateFields(headless.tick(), headless.openedFlags()) + ",\"music\":\""
-            + std::string(musicName(sound.musicHeard())) + "\"}\n";
-        writeFileBytes(
-            options.stateFile, std::span(reinterpret_cast<const uint8_t*>(report.data()), report.size()));
-    }
+    if (!options.stateFile.empty())
+        writeStateReport(options.stateFile, end, headless, sound.musicHeard());
     return 0;
 }

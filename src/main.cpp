@@ -1,5 +1,6 @@
 // niblo: the game in a window.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/sdl_display.h"
 #include "platform/version.h"
 #include "shell/command_line.h"
+#include "shell/recorded_run.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv)
@@ -29,10 +31,26 @@ int main(int argc, char** argv)
     installDisplay(&window);
     SdlAudio sound;
     installAudio(&sound);
+    std::unique_ptr<InputRecorder> recorder;
+    if (!parsed.options.recordFile.empty()) {
+        std::string error;
+        recorder = startRecording(parsed.options.recordFile, window, GameOptions {}, error);
+        if (!recorder) {
+            std::fprintf(stderr, "niblo: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    int status = 0;
     try {
         runProgram(GameOptions {});
     } catch (const ProgramExit& exit) {
-        return exit.status;
+        status = exit.status;
     }
-    return 0;
+    if (recorder) {
+        recorder->finish(window);
+        if (recorder->failed())
+            std::fprintf(stderr, "niblo: the recording '%s' could not be written whole\n",
+                parsed.options.recordFile.c_str());
+    }
+    return status;
 }

@@ -12,6 +12,20 @@
 
 enum class PutMode { TRANSPARENT, OPAQUE };
 
+class DisplayServices;
+
+// Sees every answer the game gets from outside, in order: a recorder keeps them,
+// a replayer puts its own in their place.
+class InputTap
+{
+public:
+    virtual ~InputTap() = default;
+    virtual bool keyAnswer(int scanCode, bool backendAnswer) = 0;
+    virtual double clockAnswer(double backendSeconds) = 0;
+    // Once a frame, after the retrace and before the after-retrace hook.
+    virtual void frameShown(const DisplayServices& shown) = 0;
+};
+
 using Page = std::array<uint8_t, PAGE_SIZE>;
 // The colour each palette entry shows, 0xRRGGBB over the full 0..255 range.
 using ShownColours = std::array<uint32_t, PALETTE_SIZE>;
@@ -30,8 +44,16 @@ public:
     virtual void waitRetrace() = 0;
     virtual void lockScreen() { }
     virtual void unlockScreen() { }
-    virtual bool keyDown(int scanCode) = 0;
-    virtual double timerSeconds() = 0;
+    bool keyDown(int scanCode)
+    {
+        bool answer = readKey(scanCode);
+        return tap_ ? tap_->keyAnswer(scanCode, answer) : answer;
+    }
+    double timerSeconds()
+    {
+        double seconds = readClock();
+        return tap_ ? tap_->clockAnswer(seconds) : seconds;
+    }
     virtual void sleepMs(int ms) = 0;
     // The player's choice of inputs for one of the game's ten keys ("left",
     // "enter", ...), as a line of the settings file gives it; the error, or empty
@@ -61,10 +83,16 @@ public:
     // Called at the end of every retrace, once the new picture is showing: a
     // trace, or an automatic player deciding the keys of the next frame.
     void setAfterRetrace(std::function<void(DisplayServices&)> hook) { afterRetrace_ = std::move(hook); }
+    // A recorder or replayer between the backend and the game; null for none.
+    void setInputTap(InputTap* tap) { tap_ = tap; }
 
 protected:
+    virtual bool readKey(int scanCode) = 0;
+    virtual double readClock() = 0;
     void afterRetrace()
     {
+        if (tap_)
+            tap_->frameShown(*this);
         if (afterRetrace_)
             afterRetrace_(*this);
     }
@@ -81,6 +109,7 @@ private:
     int visible_ = 0;
     Random random_;
     std::function<void(DisplayServices&)> afterRetrace_;
+    InputTap* tap_ = nullptr;
 };
 
 // The one display of the running program.

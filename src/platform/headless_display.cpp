@@ -37,7 +37,7 @@ void HeadlessDisplay::waitRetrace()
     afterRetrace();
 }
 
-bool HeadlessDisplay::keyDown(int scanCode)
+bool HeadlessDisplay::readKey(int scanCode)
 {
     advance(UNITS_PER_KEY_POLL);
     if (keySource_)
@@ -45,7 +45,7 @@ bool HeadlessDisplay::keyDown(int scanCode)
     return scanCode > 0 && scanCode < scan::COUNT && held_[size_t(scanCode)];
 }
 
-double HeadlessDisplay::timerSeconds()
+double HeadlessDisplay::readClock()
 {
     return startSeconds_ + double(units_) / double(60 * UNITS_PER_TICK);
 }

@@ -30,8 +30,6 @@ public:
     void openScreen(int32_t screenFlags) override { openedFlags_ = screenFlags; }
     void hidePointer() override { }
     void waitRetrace() override;
-    bool keyDown(int scanCode) override;
-    double timerSeconds() override;
     void sleepMs(int ms) override;
 
     int64_t tick() const { return units_ / UNITS_PER_TICK; }
@@ -47,6 +45,10 @@ public:
     static constexpr int64_t UNITS_PER_TICK = 1000;
     static constexpr int64_t UNITS_PER_MS = 60;
     static constexpr int64_t UNITS_PER_KEY_POLL = 6;
+
+protected:
+    bool readKey(int scanCode) override;
+    double readClock() override;
 
 private:
     void advance(int64_t units);

@@ -140,7 +140,7 @@ void SdlDisplay::waitRetrace()
     afterRetrace();
 }
 
-bool SdlDisplay::keyDown(int scanCode)
+bool SdlDisplay::readKey(int scanCode)
 {
     int64_t sincePump = monotonicNs() - lastPumpNs_;
     if (pollsSinceRest_ <= FREE_POLLS)
@@ -155,7 +155,7 @@ bool SdlDisplay::keyDown(int scanCode)
     return keys_.down(scanCode);
 }
 
-double SdlDisplay::timerSeconds()
+double SdlDisplay::readClock()
 {
     return clockStartSeconds_ + double(monotonicNs() - clockStartNs_) / double(NS_PER_SECOND);
 }

@@ -22,9 +22,11 @@ public:
     void openScreen(int32_t screenFlags) override;
     void hidePointer() override;
     void waitRetrace() override;
-    bool keyDown(int scanCode) override;
-    double timerSeconds() override;
     void sleepMs(int ms) override;
+
+protected:
+    bool readKey(int scanCode) override;
+    double readClock() override;
 
 private:
     bool openWindow(bool fullScreen);

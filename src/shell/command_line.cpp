@@ -1,9 +1,10 @@
 // niblo's command line.
 #include "shell/command_line.h"
 
-const char* const NIBLO_USAGE = "usage: niblo [--help] [--version]\n"
+const char* const NIBLO_USAGE = "usage: niblo [--help] [--version] [--record FILE]\n"
                                 "  --help            show this and end\n"
-                                "  --version         show the version and end\n";
+                                "  --version         show the version and end\n"
+                                "  --record FILE     record the run, for niblo-headless --replay FILE\n";
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
 {
@@ -15,6 +16,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
             options.help = true;
         else if (argument == "--version")
             options.version = true;
+        else if (argument == "--record" && i + 1 < arguments.size())
+            options.recordFile = arguments[++i];
+        else if (argument == "--record")
+            return { options, "--record needs a file" };
         else
             return { options, "unknown argument '" + argument + "'" };
     }

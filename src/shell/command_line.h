@@ -6,6 +6,7 @@
 struct CommandLine {
     bool help = false;
     bool version = false;
+    std::string recordFile; // --record: where the run's recording goes
 };
 
 // The options, or an error naming the first argument that is not one.

@@ -19,9 +19,11 @@ public:
     void openScreen(int32_t) override { }
     void hidePointer() override { }
     void waitRetrace() override { clock += 1.0 / 60.0; }
-    bool keyDown(int scanCode) override { return held.count(scanCode) != 0; }
-    double timerSeconds() override { return clock; }
     void sleepMs(int) override { }
+
+protected:
+    bool readKey(int scanCode) override { return held.count(scanCode) != 0; }
+    double readClock() override { return clock; }
 };
 
 // A stage in play without its files: the values a stage load gives, a hand-built

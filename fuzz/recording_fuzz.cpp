@@ -1,0 +1,43 @@
+// The recording reader: the whole file as it comes, then the same bytes behind a
+// header prefix whose checksum holds, so the header's fields are reached too, and
+// the events read without their chunks.
+#include "fuzz_input.h"
+#include "platform/digest.h"
+#include "platform/recording_format.h"
+
+namespace
+{
+
+void checkRead(std::span<const uint8_t> bytes)
+{
+    ReadRecording read = readRecording(bytes);
+    fuzz::require(read.events.size() <= bytes.size(), "no more events than bytes");
+    for (const CarriedFile& file : read.header.playerFiles)
+        fuzz::require(
+            carriableName(file.name) && file.bytes.size() <= MAX_CARRIED_FILE, "carried files are safe");
+    decodeEvents(read.events);
+}
+
+} // namespace
+
+int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::span<const uint8_t> bytes(data, size);
+    checkRead(bytes);
+    // The first byte says how much of the rest is the header's block.
+    size_t body = size > 0 ? std::min<size_t>(size - 1, size_t(data[0]) * 4) : 0;
+    std::vector<uint8_t> framed(RECORDING_MAGIC.begin(), RECORDING_MAGIC.end());
+    uint64_t digest = digest64(bytes.subspan(size > 0 ? 1 : 0, body));
+    auto put = [&framed](uint64_t v, size_t width) {
+        for (size_t k = 0; k < width; ++k)
+            framed.push_back(uint8_t(v >> (8 * k)));
+    };
+    put(RECORDING_FORMAT, 2);
+    put(body, 4);
+    put(digest, 8);
+    if (size > 0)
+        framed.insert(framed.end(), data + 1, data + size);
+    checkRead(framed);
+    fuzz::require(decodeEvents(bytes).events.size() <= size, "no more events than bytes");
+    return 0;
+}

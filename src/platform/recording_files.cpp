@@ -1,0 +1,175 @@
+// The files a recording starts from: the data folder's fingerprint, the player's
+// files carried, and the private folders a replay runs in.
+#include "platform/recording_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/binary_io.h"
+#include "platform/digest.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+std::string lowered(std::string text)
+{
+    std::transform(
+        text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+bool startsWithMagic(const fs::path& file)
+{
+    std::vector<uint8_t> start = readFileBytes(file.string(), RECORDING_MAGIC.size());
+    return std::equal(start.begin(), start.end(), RECORDING_MAGIC.begin(), RECORDING_MAGIC.end());
+}
+
+// What a person or the game writes into a folder that a run does not read back.
+bool writtenThere(const std::string& name)
+{
+    std::string low = lowered(name);
+    bool screenshot = low.starts_with("screenshot") && low.ends_with(".bmp");
+    return screenshot || low.ends_with(".part");
+}
+
+bool isProgram(const fs::path& file)
+{
+    std::error_code ec;
+    fs::perms perms = fs::status(file, ec).permissions();
+    return !ec
+        && (perms & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec))
+        != fs::perms::none;
+}
+
+uint64_t digestFile(const fs::path& file, uint64_t hash)
+{
+    std::FILE* in = std::fopen(file.string().c_str(), "rb");
+    if (!in)
+        return hash;
+    uint8_t chunk[65536];
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;)
+        hash = digest64(std::span(chunk, got), hash);
+    std::fclose(in);
+    return hash;
+}
+
+uint64_t digestText(const std::string& text, uint64_t hash)
+{
+    return digest64(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size() + 1), hash);
+}
+
+bool writeWhole(const fs::path& file, const std::vector<uint8_t>& bytes)
+{
+    std::FILE* out = std::fopen(file.string().c_str(), "wb");
+    if (!out)
+        return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    return std::fclose(out) == 0 && ok;
+}
+
+} // namespace
+
+uint64_t dataFolderDigest(const std::string& folder, const std::string& highscoreFile)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.starts_with(".")) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        std::string relative = it->path().lexically_relative(folder).generic_string();
+        if (!it->is_regular_file() || writtenThere(name) || lowered(relative) == lowered(highscoreFile)
+            || isProgram(it->path()) || startsWithMagic(it->path()))
+            continue;
+        names.push_back(relative);
+    }
+    std::sort(names.begin(), names.end());
+    uint64_t hash = FNV_OFFSET;
+    for (const std::string& name : names)
+        hash = digestFile(fs::path(folder) / name, digestText(name, hash));
+    return hash;
+}
+
+std::vector<CarriedFile> playerFilesOf(const std::string& folder)
+{
+    std::vector<CarriedFile> files;
+    std::error_code ec;
+    if (folder.empty())
+        return files;
+    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (!it->is_regular_file() || !carriableName(name) || writtenThere(name)
+            || startsWithMagic(it->path()))
+            continue;
+        std::vector<uint8_t> bytes = readFileBytes(it->path().string(), MAX_CARRIED_FILE + 1);
+        if (bytes.size() <= MAX_CARRIED_FILE)
+            files.push_back(CarriedFile { name, std::move(bytes) });
+    }
+    std::sort(files.begin(), files.end(),
+        [](const CarriedFile& a, const CarriedFile& b) { return a.name < b.name; });
+    if (files.size() > MAX_CARRIED_FILES)
+        files.resize(MAX_CARRIED_FILES);
+    return files;
+}
+
+ReplayFolders::ReplayFolders(
+    const std::string& dataFolder, const std::string& highscoreFile, const RecordingHeader& header)
+{
+    std::string pattern = (fs::temp_directory_path() / "niblo-replay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        error_ = "cannot make a folder for the replay under " + fs::temp_directory_path().string();
+        return;
+    }
+    root_ = pattern;
+    std::error_code ec;
+    fs::create_directory(root_ / "player", ec);
+    for (const CarriedFile& file : header.playerFiles)
+        if (!writeWhole(root_ / "player" / file.name, file.bytes))
+            error_ = "cannot write " + (root_ / "player" / file.name).string();
+    mirror(fs::absolute(dataFolder, ec), root_ / "game", highscoreFile, header);
+}
+
+ReplayFolders::~ReplayFolders()
+{
+    std::error_code ec;
+    if (!root_.empty())
+        fs::remove_all(root_, ec);
+}
+
+// Links every entry of `from` into `to`, but the folders on the way to the
+// highscore file are made anew and the file itself is the recorded one.
+void ReplayFolders::mirror(
+    const fs::path& from, const fs::path& to, const fs::path& highscoreFile, const RecordingHeader& header)
+{
+    std::error_code ec;
+    fs::create_directories(to, ec);
+    std::string first = highscoreFile.begin() == highscoreFile.end() ? "" : highscoreFile.begin()->string();
+    fs::path rest = highscoreFile.lexically_relative(first);
+    bool last = rest == ".";
+    fs::path way = to / first;
+    for (fs::directory_iterator it(from, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (lowered(name) == lowered(first) && (last || it->is_directory())) {
+            if (!last)
+                mirror(it->path(), to / name, rest, header);
+            way = to / name;
+        } else {
+            std::error_code linkError;
+            fs::create_symlink(it->path(), to / name, linkError);
+            if (linkError)
+                error_ = "cannot link " + (to / name).string() + ": " + linkError.message();
+        }
+    }
+    if (!last && !fs::exists(way))
+        mirror(from / first, way, rest, header);
+    if (last && header.hasHighscore && !writeWhole(way, header.highscore))
+        error_ = "cannot write " + way.string();
+}
