@@ -33,7 +33,7 @@ constexpr const char* USAGE
     = "usage: niblo-headless [--data DIR] [--keys FILE] [--ticks N] [--clock SECONDS]\n"
       "                      [--shot TICK:FILE]... [--state FILE] [--trace FILE] [--stage N] [--bot]\n"
       "                      [--player DIR] [--record FILE] [--help] [--version]\n"
-      "       niblo-headless [--data DIR] --replay FILE\n";
+      "       niblo-headless [--data DIR] [--trace FILE] --replay FILE\n";
 
 // Every option takes a value but --bot.
 constexpr std::array<std::string_view, 11> OPTIONS { "--player", "--data", "--keys", "--ticks", "--clock",
@@ -211,9 +211,16 @@ void writeStateReport(
     writeFileBytes(file, std::span(reinterpret_cast<const uint8_t*>(report.data()), report.size()));
 }
 
-int replay(const std::string& file)
+int replay(const std::string& file, std::ofstream& trace)
 {
-    ReplayResult result = replayRecording(file, ".");
+    AudioRecorder sound;
+    installAudio(&sound);
+    ReplayResult result = replayRecording(file, ".", [&](const HeadlessDisplay& headless) {
+        std::vector<SoundId> started = sound.takeStarted();
+        if (trace.is_open())
+            trace << traceLine(headless, soundFields(started, sound.musicHeard()));
+    });
+    installAudio(nullptr);
     if (result.verdict == ReplayVerdict::REFUSED)
         std::cerr << "niblo-headless: " << file << ": refused: " << result.message << "\n";
     else
@@ -247,7 +254,7 @@ int main(int argc, char** argv)
     }
 
     if (!options.replayFile.empty())
-        return replay(options.replayFile);
+        return replay(options.replayFile, trace);
     setPlayerFolder(options.playerDir);
     HeadlessDisplay headless(options.clock, options.ticks, std::move(keys), std::move(options.shots));
     installDisplay(&headless);

@@ -47,14 +47,15 @@ RecordingHeader headerNow(DisplayServices& display, const GameOptions& options)
 }
 
 // The game run headless on the recording's answers until one of them stops it.
-ReplayResult runReplay(const RecordingHeader& header, std::vector<Event> events)
+ReplayResult runReplay(const RecordingHeader& header, std::vector<Event> events,
+    const std::function<void(const HeadlessDisplay&)>& afterFrame)
 {
     HeadlessDisplay headless(header.startClock, NO_TICK_LIMIT, {}, {});
     installDisplay(&headless);
-    AudioServices silent;
-    installAudio(&silent);
     InputReplayer replayer(std::move(events), header.startClock, headless);
     headless.setInputTap(&replayer);
+    if (afterFrame)
+        headless.setAfterRetrace([&](DisplayServices&) { afterFrame(headless); });
     ReplayStop stop;
     try {
         runProgram(GameOptions { .firstStage = header.firstStage });
@@ -66,7 +67,6 @@ ReplayResult runReplay(const RecordingHeader& header, std::vector<Event> events)
         stop = { ReplayStop::Kind::DIFFERS, "the replay ran out of time" };
     }
     headless.setInputTap(nullptr);
-    installAudio(nullptr);
     installDisplay(nullptr);
     switch (stop.kind) {
     case ReplayStop::Kind::MATCHED:
@@ -101,7 +101,8 @@ std::unique_ptr<InputRecorder> startRecording(
     return recorder;
 }
 
-ReplayResult replayRecording(const std::string& file, const std::string& dataFolder)
+ReplayResult replayRecording(const std::string& file, const std::string& dataFolder,
+    const std::function<void(const HeadlessDisplay&)>& afterFrame)
 {
     std::vector<uint8_t> bytes = readFileBytes(file, MAX_RECORDING + 1);
     if (bytes.empty())
@@ -128,7 +129,7 @@ ReplayResult replayRecording(const std::string& file, const std::string& dataFol
     if (!getcwd(previous.data(), previous.size()) || chdir(folders.gameFolder().c_str()) != 0)
         return { ReplayVerdict::REFUSED, "cannot enter " + folders.gameFolder() };
     setPlayerFolder(folders.playerFolder());
-    ReplayResult result = runReplay(read.header, std::move(decoded.events));
+    ReplayResult result = runReplay(read.header, std::move(decoded.events), afterFrame);
     if (chdir(previous.data()) != 0)
         std::perror("niblo-headless: back to the starting folder");
     return result;

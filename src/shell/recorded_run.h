@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/headless_display.h"
 #include "platform/input_recording.h"
 #include "shell/game_options.h"
 
@@ -21,5 +23,7 @@ struct ReplayResult {
 };
 
 // Runs the game headless on `dataFolder` with the recording's answers, in a
-// private copy of the folders it writes to.
-ReplayResult replayRecording(const std::string& file, const std::string& dataFolder);
+// private copy of the folders it writes to, through the audio installed;
+// `afterFrame` sees each frame shown (a trace).
+ReplayResult replayRecording(const std::string& file, const std::string& dataFolder,
+    const std::function<void(const HeadlessDisplay&)>& afterFrame = {});

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# A game recorded in the real window with real key events replays headless to
+# the same end: niblo --record under Xvfb is driven through the menu into stage
+# 1, steers the hero into its first death, opens the quit question with Esc,
+# answers it, and quits from the menu; niblo-headless --replay must then match
+# every fingerprint, and its trace must show the death.
+#
+#   record_replay_test.sh NIBLO NIBLO_HEADLESS GAME_DIR
+#
+# Exit 0 passed, 1 failed, 77 skipped (no Xvfb or xdotool).
+set -u
+
+SKIP=77
+[[ $# -eq 3 ]] || { echo "usage: record_replay_test.sh NIBLO NIBLO_HEADLESS GAME_DIR" >&2; exit 2; }
+niblo=$(realpath "$1")
+headless=$(realpath "$2")
+game=$(realpath "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=xvfb.sh
+source "$here/xvfb.sh"
+
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit $SKIP; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+niblo_pid=
+cleanup() {
+    [[ -n $niblo_pid ]] && kill -9 "$niblo_pid" 2>/dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    [[ -n ${KEEP_WORK:-} ]] && echo "kept $work" || rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+    echo "FAIL: $*" >&2
+    [[ -s $work/niblo.err ]] && { echo "niblo said:" >&2; head -c 2000 "$work/niblo.err" >&2; }
+    exit 1
+}
+
+# The game writes its highscore file and screenshots beside its data: a copy.
+cp -r "$game" "$work/game" || fail "cannot copy the game folder $game"
+rm -f "$work/game"/niblo*
+# A player's folder with a file of its own, which the recording carries.
+mkdir -p "$work/home/niblo"
+echo "# a player's file" >"$work/home/niblo/notes.txt"
+cd "$work/game" || fail "cannot enter the game folder copy"
+
+start_xvfb "$work" || fail "Xvfb did not start: $(head -c 500 "$work/xvfb.err")"
+XDG_DATA_HOME=$work/home SDL_AUDIODRIVER=dummy NIBLO_FRAME_LOG=$work/frames.log \
+    "$niblo" --record "$work/run.rec" >"$work/niblo.out" 2>"$work/niblo.err" &
+niblo_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^NIBLO$' 2>/dev/null | head -n 1)
+[[ -n $window ]] || fail "no NIBLO window appeared within 20 s"
+
+frames() { grep -vc '^#' "$work/frames.log" 2>/dev/null; }
+frames_at_least() { [[ $(frames) -ge $1 ]]; }
+# Waits until N more frames were shown than when it was called.
+wait_frames() {
+    local until=$(($(frames) + $1))
+    wait_for $((($1 + 59) / 60 + 10)) frames_at_least "$until" || fail "the window stopped showing frames"
+}
+# A key held for a quarter second: seen however slow a frame is.
+press() {
+    [[ -n ${KEEP_WORK:-} ]] && echo "frame $(frames): $1"
+    timeout 10 xdotool keydown "$1" || fail "xdotool could not press $1"
+    sleep 0.25
+    timeout 10 xdotool keyup "$1" || fail "xdotool could not release $1"
+}
+hold() { # KEY FRAMES
+    [[ -n ${KEEP_WORK:-} ]] && echo "frame $(frames): $1 held for $2 frames"
+    timeout 10 xdotool keydown "$1" || fail "xdotool could not press $1"
+    wait_frames "$2"
+    timeout 10 xdotool keyup "$1" || fail "xdotool could not release $1"
+}
+
+wait_frames 30
+timeout 10 xdotool windowfocus --sync "$window" || fail "could not give the window the keyboard"
+press Return # START GAME: the stage's card
+wait_frames 60
+press Return # into stage 1
+wait_frames 10
+# Left a while, then right: the hero walks into its first death some 200 frames in.
+hold Left 90
+hold Right 360
+press Escape # the quit question
+wait_frames 20
+press y
+wait_frames 20
+press n # no name for the highscore table, should it ask
+wait_frames 60
+for _ in 1 2 3 4 5; do # down to QUIT, each glide over before the next
+    press Down
+    wait_frames 30
+done
+press Return
+ended() { ! kill -0 "$niblo_pid" 2>/dev/null; }
+wait_for 10 ended || fail "niblo still runs 10 s after QUIT was chosen"
+wait "$niblo_pid"
+status=$?
+niblo_pid=
+[[ $status -eq 0 ]] || fail "niblo ended with status $status, not 0"
+[[ -s $work/run.rec ]] || fail "no recording was written"
+
+"$headless" --data "$work/game" --trace "$work/replay.jsonl" --replay "$work/run.rec" >"$work/replay.out" 2>&1
+status=$?
+verdict=$(cat "$work/replay.out")
+[[ $status -eq 0 && $verdict == "replay matched: "* ]] || fail "the replay said (status $status): $verdict"
+grep -q '"screen":"game".*"lives":2,' "$work/replay.jsonl" || fail "the replayed game never lost a life"
+grep -q '"screen":"game".*"lives":3,' "$work/replay.jsonl" || fail "the replayed game never played stage 1"
+echo "passed: $verdict; $(stat -c %s "$work/run.rec") bytes recorded"
