@@ -59,7 +59,7 @@ void AnswerModel::note(int scanCode, bool answer)
 {
     next_[previous_] = scanCode;
     last_[scanCode] = answer;
-    previous_ = scanCode;
+    previous_ = { previous_.second, scanCode };
 }
 
 uint64_t AnswerModel::clockWord(int64_t micros)

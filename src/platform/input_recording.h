@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display_services.h"
@@ -10,8 +11,8 @@
 
 // What the recorder and the replayer both know of the answers so far, so that
 // the expected ones are written short: each key's last answer and the key that
-// followed each key last time (a frame polls the same keys in the same order),
-// and the clock's last step.
+// followed the last two keys last time (a frame polls the same keys in the same
+// order, some twice), and the clock's last step.
 class AnswerModel
 {
 public:
@@ -29,9 +30,9 @@ public:
     int64_t micros() const { return micros_; }
 
 private:
-    std::map<int, int> next_;
+    std::map<std::pair<int, int>, int> next_;
     std::map<int, bool> last_;
-    int previous_ = -1;
+    std::pair<int, int> previous_ { -1, -1 };
     int64_t micros_ = 0;
     int64_t step_ = 0;
 };
