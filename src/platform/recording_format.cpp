@@ -12,7 +12,6 @@ namespace
 
 // Before the header's block: magic, format, block length, block digest.
 constexpr size_t HEADER_PREFIX = 8 + 2 + 4 + 8;
-constexpr size_t CHUNK_PREFIX = 4 + 8;
 constexpr int KIND_BITS = 3;
 constexpr uint64_t LAST_KIND = uint64_t(EventKind::END);
 
