@@ -17,6 +17,7 @@
 #include "platform/audio_recorder.h"
 #include "platform/binary_io.h"
 #include "platform/digest.h"
+#include "platform/game_folders.h"
 #include "platform/headless_display.h"
 #include "platform/player_folder.h"
 #include "platform/program_exit.h"
@@ -212,6 +213,9 @@ int main(int argc, char** argv)
     }
 
     setPlayerFolder(options.playerDir);
+    // A folder named with --data is the data, even when it lacks a file.
+    DataFolder data = options.dataDir.empty() ? findDataFolder(programFolder()) : DataFolder {};
+    useFileFolders(foldersFor(data, playerFolder()));
     HeadlessDisplay headless(options.clock, options.ticks, std::move(keys), std::move(options.shots));
     installDisplay(&headless);
     AudioRecorder sound;
