@@ -36,7 +36,7 @@ done
 for size in 16 32 48 64 128 256; do
     [[ -f $prefix/share/icons/hicolor/${size}x$size/apps/niblo.png ]] || fail "no ${size}x$size icon"
 done
-stray=$(find "$data" -name 'niblo*' -o -name 'screenshot*')
+stray=$(find "$data" -mindepth 1 -name 'niblo*' -o -name 'screenshot*')
 [[ -z $stray ]] || fail "programs or screenshots among the installed data: $stray"
 chmod -R a-w "$data"
 shipped=$(md5sum <"$data/data/hs.DAT")
@@ -66,6 +66,10 @@ table_keys='10 +Down\n11 -Down\n50 +Enter\n51 -Enter\n'
 
 run shipped "$table_keys" --ticks 100 --shot 90:shipped.bmp
 [[ $(field shipped screen) == highscores ]] || fail "the installed game did not open its table"
+# The same table from the build's game folder: the installed game found all its data.
+(cd "$work" && "$prefix/bin/niblo-headless" --data "$build/game" --keys "$home/run/shipped.keys" --ticks 100 \
+    --shot 90:built.bmp >/dev/null 2>&1) || fail "the runner did not run in the build's game folder"
+cmp -s "$work/built.bmp" "$home/run/shipped.bmp" || fail "the installed game's table differs from the build's"
 [[ ! -e $player ]] || fail "the player's folder was made before anything was written"
 
 run bot "" --bot --stage 6 --ticks 9000
