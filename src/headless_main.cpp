@@ -17,6 +17,8 @@
 #include "bot/auto_player.h"
 #include "platform/audio_recorder.h"
 #include "platform/binary_io.h"
+#include "platform/digest.h"
+#include "platform/game_folders.h"
 #include "platform/headless_display.h"
 #include "platform/input_recording.h"
 #include "platform/player_folder.h"
@@ -256,6 +258,9 @@ int main(int argc, char** argv)
     if (!options.replayFile.empty())
         return replay(options.replayFile, trace);
     setPlayerFolder(options.playerDir);
+    // A folder named with --data is the data, even when it lacks a file.
+    DataFolder data = options.dataDir.empty() ? findDataFolder(programFolder()) : DataFolder {};
+    useFileFolders(foldersFor(data, playerFolder()));
     HeadlessDisplay headless(options.clock, options.ticks, std::move(keys), std::move(options.shots));
     installDisplay(&headless);
     std::unique_ptr<InputRecorder> recorder = recorderFor(options, headless);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/game_folders.h"
+#include "platform/player_folder.h"
 #include "platform/program_exit.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_display.h"
@@ -27,6 +29,7 @@ int main(int argc, char** argv)
         std::printf("niblo %.*s\n", int(NIBLO_VERSION.size()), NIBLO_VERSION.data());
         return 0;
     }
+    useFileFolders(foldersFor(findDataFolder(programFolder()), playerFolder()));
     SdlDisplay window;
     installDisplay(&window);
     SdlAudio sound;

@@ -3,8 +3,8 @@
 
 // What every screen's frame loop shares.
 
-// Writes "screenshot<n>.bmp" in the working folder and counts on; a file that
-// cannot be written is not reported.
+// Writes "screenshot<n>.bmp" where the game writes its files and counts on; a
+// file that cannot be written is not reported.
 void takeScreenshot();
 // S takes one screenshot however long it is held.
 void takeScreenshotOnS();

@@ -15,7 +15,7 @@ int64_t fileLength(const std::string& name)
 {
     struct stat info {
     };
-    if (::stat(resolvePath(name).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::stat(readPath(name).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return 0;
     return info.st_size;
 }

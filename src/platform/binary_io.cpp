@@ -10,7 +10,7 @@
 std::vector<uint8_t> readFileBytes(const std::string& name, size_t limit)
 {
     std::vector<uint8_t> bytes;
-    std::FILE* file = std::fopen(resolvePath(name).c_str(), "rb");
+    std::FILE* file = std::fopen(readPath(name).c_str(), "rb");
     if (!file)
         return bytes;
     uint8_t chunk[65536];
@@ -27,7 +27,9 @@ std::vector<uint8_t> readFileBytes(const std::string& name, size_t limit)
 
 bool writeFileBytes(const std::string& name, std::span<const uint8_t> bytes, FileWriter write)
 {
-    std::string path = resolvePath(name);
+    std::string path = writePath(name);
+    if (path.empty())
+        return false;
     std::string temporary = path + ".part";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file)

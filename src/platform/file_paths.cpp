@@ -1,6 +1,9 @@
-// Data file names looked up without regard to case, a component at a time.
+// Data file names looked up without regard to case, a component at a time, over the game's folders.
 #include "platform/file_paths.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <dirent.h>
 #include <string_view>
 #include <strings.h>
@@ -8,6 +11,12 @@
 
 namespace
 {
+
+// Set once at start-up, before any file is opened.
+FileFolders folders;
+
+// Numbers past this are ignored, so the count can never overflow in a run.
+constexpr int32_t MAX_FILE_NUMBER = 999'999'999;
 
 bool exists(const std::string& path)
 {
@@ -36,6 +45,35 @@ std::string matchComponent(const std::string& folder, const std::string& compone
     return found;
 }
 
+bool isAbsolute(const std::string& name)
+{
+    return !name.empty() && name[0] == '/';
+}
+
+// mkdir -p: every missing folder on the way to `folder`.
+bool makeFolders(const std::string& folder)
+{
+    for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1))
+        if (::mkdir(folder.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+    return folder.empty() || ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// The number in NAME when it is PREFIX N SUFFIX, else 0.
+int32_t fileNumber(std::string_view name, const std::string& prefix, const std::string& suffix)
+{
+    if (name.size() <= prefix.size() + suffix.size()
+        || ::strncasecmp(name.data(), prefix.c_str(), prefix.size()) != 0
+        || ::strcasecmp(name.data() + name.size() - suffix.size(), suffix.c_str()) != 0)
+        return 0;
+    std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    int32_t number = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (ec != std::errc {} || end != digits.data() + digits.size() || number > MAX_FILE_NUMBER)
+        return 0;
+    return number;
+}
+
 } // namespace
 
 std::string resolvePath(const std::string& name)
@@ -56,4 +94,49 @@ std::string resolvePath(const std::string& name)
         resolved += match;
     }
     return resolved;
+}
+
+void useFileFolders(FileFolders chosen)
+{
+    folders = std::move(chosen);
+}
+
+const FileFolders& fileFolders()
+{
+    return folders;
+}
+
+std::string readPath(const std::string& name)
+{
+    if (isAbsolute(name) || folders.search.empty())
+        return resolvePath(name);
+    for (const std::string& folder : folders.search) {
+        std::string path = resolvePath(folder + name);
+        if (exists(path))
+            return path;
+    }
+    return resolvePath(folders.search.back() + name);
+}
+
+std::string writePath(const std::string& name)
+{
+    if (isAbsolute(name))
+        return resolvePath(name);
+    std::string path = resolvePath(folders.write + name);
+    size_t slash = path.rfind('/');
+    if (!folders.write.empty() && slash != std::string::npos && !makeFolders(path.substr(0, slash)))
+        return "";
+    return path;
+}
+
+int32_t nextFileNumber(const std::string& prefix, const std::string& suffix)
+{
+    int32_t highest = 0;
+    DIR* dir = ::opendir(folders.write.empty() ? "." : folders.write.c_str());
+    if (!dir)
+        return 1;
+    while (dirent* entry = ::readdir(dir))
+        highest = std::max(highest, fileNumber(entry->d_name, prefix, suffix));
+    ::closedir(dir);
+    return highest + 1;
 }

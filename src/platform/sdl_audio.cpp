@@ -24,7 +24,7 @@ constexpr int EFFECT_CHANNELS = 8;
 
 std::string soundFile(std::string_view name, const char* extension)
 {
-    return resolvePath("data/sound/" + std::string(name) + extension);
+    return readPath("data/sound/" + std::string(name) + extension);
 }
 
 bool soundCardPresent()

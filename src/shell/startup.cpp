@@ -4,6 +4,7 @@
 #include "display/palette.h"
 #include "display/sheet_file.h"
 #include "platform/display_services.h"
+#include "platform/file_paths.h"
 #include "shell/main_menu.h"
 #include "state/game_state.h"
 #include "state/pictures.h"
@@ -22,6 +23,7 @@ void runProgram(const GameOptions& options)
     loadPalette(game.dataDir + "NORMAL.PAL");
     setSettingDefaults();
     applySoundLevels();
-    game.screenshotNumber = 1;
+    // Past the pictures of earlier runs, so none is overwritten.
+    game.screenshotNumber = nextFileNumber("screenshot", ".bmp");
     runMainMenu(options);
 }

@@ -24,6 +24,20 @@ TEST(StartupScenario, ScreenshotsAreNumberedAndQuitEndsTheProgram)
     EXPECT_EQ(fileBytes("game/screenshot1.bmp").size(), 65078u);
 }
 
+TEST(StartupScenario, ScreenshotsGoOnPastThoseOfEarlierRuns)
+{
+    TempFolder folder;
+    copyGameFolder();
+    writeFile("game/screenshot1.bmp", std::string("kept"));
+    writeFile("game/Screenshot3.BMP", std::string("kept too"));
+    HeadlessResult run = runHeadless("10 +S\n12 -S\n", "--ticks 30");
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_EQ(fileText("game/screenshot1.bmp"), "kept");
+    EXPECT_EQ(fileText("game/Screenshot3.BMP"), "kept too");
+    EXPECT_EQ(fs::file_size("game/screenshot4.bmp"), 65078u);
+    EXPECT_EQ(jsonField(run.state, "screenshotNumber"), "5");
+}
+
 TEST(StartupScenario, HoldingSTakesOneScreenshot)
 {
     TempFolder folder;

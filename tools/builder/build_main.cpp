@@ -1,5 +1,5 @@
-// niblo-assets SOURCES GAME_DIR: writes every data file of the game from the text
-// sources. The same sources always give the same bytes.
+// niblo-assets SOURCES GAME_DIR [ICON_DIR]: writes every data file of the game from
+// the text sources, and the desktop icons. The same sources always give the same bytes.
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -8,10 +8,12 @@
 #include <sstream>
 
 #include "font_source.h"
+#include "hero_icon.h"
 #include "palette_source.h"
 #include "pictures/pictures.h"
 #include "pixel_art.h"
 #include "platform/binary_io.h"
+#include "png_writer.h"
 #include "screens/highscore_file.h"
 #include "sound/sound_build.h"
 
@@ -93,7 +95,21 @@ void buildHighscores(const fs::path& sources, const fs::path& game)
     writeOutput(game / "data/hs.DAT", encodeHighscoreFile(names, scores));
 }
 
-void build(const fs::path& sources, const fs::path& game)
+// The hero standing happy, in the hicolor theme's layout: NxN/apps/niblo.png.
+void buildIcons(const ArtContext& art, const fs::path& icons)
+{
+    constexpr size_t HAPPY_HERO = 13;
+    const std::vector<Frame>& main = art.sheets.at("MAIN");
+    if (main.size() < HAPPY_HERO)
+        throw BuildError { "sprites/MAIN.txt: the icon's frame is missing" };
+    for (int size : ICON_SIZES) {
+        std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        writeOutput(icons / folder / "apps/niblo.png",
+            encodeRgbaPng(size, size, iconPixels(main[HAPPY_HERO - 1], art.palette, size)));
+    }
+}
+
+void build(const fs::path& sources, const fs::path& game, const fs::path& icons)
 {
     NamedPalette palette = parsePalette(readSource(sources / "palette.txt"));
     writeOutput(game / "NORMAL.PAL", encodePaletteFile(palette, 1.0));
@@ -112,18 +128,20 @@ void build(const fs::path& sources, const fs::path& game)
         writeText(game / "data" / level.path().filename(), readSource(level.path()));
     for (const SoundFile& sound : buildSounds(sources / "sound"))
         writeOutput(game / "data/sound" / sound.name, sound.bytes);
+    if (!icons.empty())
+        buildIcons(art, icons);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: niblo-assets SOURCES GAME_DIR\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: niblo-assets SOURCES GAME_DIR [ICON_DIR]\n";
         return 2;
     }
     try {
-        build(argv[1], argv[2]);
+        build(argv[1], argv[2], argc == 4 ? argv[3] : "");
     } catch (const BuildError& error) {
         std::cerr << "niblo-assets: " << error.message << "\n";
         return 1;
