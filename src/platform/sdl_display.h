@@ -25,6 +25,8 @@ public:
     bool keyDown(int scanCode) override;
     double timerSeconds() override;
     void sleepMs(int ms) override;
+    std::string bindKeys(std::string_view gameKey, std::string_view inputs) override;
+    void setIcon(ImageView image) override;
 
 private:
     bool openWindow(bool fullScreen);
@@ -32,6 +34,9 @@ private:
     void pumpEvents();
     void handleEvent(const SDL_Event& event);
     void handleKeyPress(int sdlScancode, bool alt, bool repeat);
+    void handleWindowEvent(int windowEvent);
+    void handlePadEvent(const SDL_Event& event);
+    void waitWhileAway();
     void redrawIfStale();
     void logPresent();
 
@@ -46,5 +51,8 @@ private:
     int pollsSinceRest_ = 0; // keyDown calls since the last retrace or sleep
     int64_t clockStartNs_ = 0;
     double clockStartSeconds_ = 0;
+    int64_t awayNs_ = 0; // time spent waiting for the window to come back
+    bool minimised_ = false;
+    bool focused_ = true; // until told otherwise: a bare X server never says
     std::FILE* frameLog_ = nullptr;
 };
