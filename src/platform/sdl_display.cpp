@@ -54,6 +54,34 @@ void chooseVideoDriver()
         noWindow("neither DISPLAY nor WAYLAND_DISPLAY is set");
 }
 
+// The sound waits with the game: whichever audio devices play are paused, and
+// only those are started again. Ids from 2 are SDL's for opened devices.
+class SoundPause
+{
+public:
+    SoundPause()
+    {
+        for (SDL_AudioDeviceID id = FIRST_DEVICE; id < FIRST_DEVICE + DEVICES; ++id)
+            if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) {
+                SDL_PauseAudioDevice(id, 1);
+                paused_[id - FIRST_DEVICE] = true;
+            }
+    }
+    ~SoundPause()
+    {
+        for (SDL_AudioDeviceID id = FIRST_DEVICE; id < FIRST_DEVICE + DEVICES; ++id)
+            if (paused_[id - FIRST_DEVICE])
+                SDL_PauseAudioDevice(id, 0);
+    }
+    SoundPause(const SoundPause&) = delete;
+    SoundPause& operator=(const SoundPause&) = delete;
+
+private:
+    static constexpr SDL_AudioDeviceID FIRST_DEVICE = 2;
+    static constexpr SDL_AudioDeviceID DEVICES = 8;
+    bool paused_[DEVICES] {};
+};
+
 } // namespace
 
 SdlDisplay::SdlDisplay()
@@ -279,9 +307,12 @@ void SdlDisplay::waitWhileAway()
     SDL_SetWindowTitle(window_, "NIBLO - paused");
     // Polled pads would wake SDL every millisecond; they are ignored while away.
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
-    SDL_Event event;
-    while ((minimised_ || !focused_) && SDL_WaitEvent(&event))
-        handleEvent(event);
+    {
+        SoundPause quiet;
+        SDL_Event event;
+        while ((minimised_ || !focused_) && SDL_WaitEvent(&event))
+            handleEvent(event);
+    }
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "1");
     SDL_SetWindowTitle(window_, "NIBLO");
     awayNs_ += monotonicNs() - leftAt;
