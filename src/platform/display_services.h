@@ -59,6 +59,8 @@ public:
     // "enter", ...), as a line of the settings file gives it; the error, or empty
     // when taken. Backends without keys of their own take every line unread.
     virtual std::string bindKeys(std::string_view /*gameKey*/, std::string_view /*inputs*/) { return {}; }
+    // The window's icon, drawn in the palette as it stands; only a window has one.
+    virtual void setIcon(ImageView /*image*/) { }
 
     void setPages(int work, int visible);
     void clearPage();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/program_exit.h"
+#include "platform/window_icon.h"
 
 namespace
 {
@@ -23,6 +24,8 @@ constexpr int FREE_POLLS = 64;
 
 constexpr int32_t FULL_SCREEN_FLAG = 1;
 constexpr int DEFAULT_WINDOW_SCALE = 2;
+// Desktops scale the icon down for the title bar and up for the task switcher.
+constexpr int ICON_SIDE = 64;
 
 [[noreturn]] void noWindow(const std::string& reason)
 {
@@ -50,6 +53,34 @@ void chooseVideoDriver()
     else
         noWindow("neither DISPLAY nor WAYLAND_DISPLAY is set");
 }
+
+// The sound waits with the game: whichever audio devices play are paused, and
+// only those are started again. Ids from 2 are SDL's for opened devices.
+class SoundPause
+{
+public:
+    SoundPause()
+    {
+        for (SDL_AudioDeviceID id = FIRST_DEVICE; id < FIRST_DEVICE + DEVICES; ++id)
+            if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) {
+                SDL_PauseAudioDevice(id, 1);
+                paused_[id - FIRST_DEVICE] = true;
+            }
+    }
+    ~SoundPause()
+    {
+        for (SDL_AudioDeviceID id = FIRST_DEVICE; id < FIRST_DEVICE + DEVICES; ++id)
+            if (paused_[id - FIRST_DEVICE])
+                SDL_PauseAudioDevice(id, 0);
+    }
+    SoundPause(const SoundPause&) = delete;
+    SoundPause& operator=(const SoundPause&) = delete;
+
+private:
+    static constexpr SDL_AudioDeviceID FIRST_DEVICE = 2;
+    static constexpr SDL_AudioDeviceID DEVICES = 8;
+    bool paused_[DEVICES] {};
+};
 
 } // namespace
 
@@ -88,6 +119,9 @@ void SdlDisplay::openScreen(int32_t screenFlags)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         noWindow(SDL_GetError());
     videoStarted_ = true;
+    // Without pads the game still plays from the keyboard.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "niblo: no gamepads: %s\n", SDL_GetError());
     bool fullScreen = (screenFlags & FULL_SCREEN_FLAG) != 0;
     if (!openWindow(fullScreen) && !openWindow(!fullScreen))
         noWindow(SDL_GetError());
@@ -136,7 +170,9 @@ void SdlDisplay::waitRetrace()
     }
     stale_ = false;
     pollsSinceRest_ = 0;
+    keys_.countRetrace();
     pumpEvents();
+    waitWhileAway();
     afterRetrace();
 }
 
@@ -152,12 +188,13 @@ bool SdlDisplay::readKey(int scanCode)
         pumpEvents();
         redrawIfStale();
     }
-    return keys_.down(scanCode);
+    return keys_.poll(scanCode);
 }
 
 double SdlDisplay::readClock()
 {
-    return clockStartSeconds_ + double(monotonicNs() - clockStartNs_) / double(NS_PER_SECOND);
+    // The time spent away is left out, as if the game had never stopped.
+    return clockStartSeconds_ + double(monotonicNs() - clockStartNs_ - awayNs_) / double(NS_PER_SECOND);
 }
 
 void SdlDisplay::sleepMs(int ms)
@@ -191,21 +228,96 @@ void SdlDisplay::handleEvent(const SDL_Event& event)
         keys_.release(event.key.keysym.scancode);
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE)
-            endProgram(0);
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            keys_.releaseAll();
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED
-            || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            stale_ = true;
+        handleWindowEvent(event.window.event);
         break;
     case SDL_RENDER_DEVICE_RESET:
         picture_.rebuild();
         stale_ = true;
         break;
     default:
+        handlePadEvent(event);
         break;
     }
+}
+
+void SdlDisplay::handleWindowEvent(int windowEvent)
+{
+    switch (windowEvent) {
+    case SDL_WINDOWEVENT_CLOSE:
+        endProgram(0);
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        keys_.releaseAll();
+        focused_ = false;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        focused_ = true;
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        minimised_ = true;
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        minimised_ = false;
+        stale_ = true;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        stale_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+// Pads come and go while the game runs; each is opened as SDL announces it.
+void SdlDisplay::handlePadEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+        SDL_GameControllerOpen(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        keys_.forgetPad(event.cdevice.which);
+        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which))
+            SDL_GameControllerClose(pad);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        keys_.pressButton(event.cbutton.which, event.cbutton.button);
+        break;
+    case SDL_CONTROLLERBUTTONUP:
+        keys_.releaseButton(event.cbutton.which, event.cbutton.button);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+            keys_.moveStick(event.caxis.which, event.caxis.axis, event.caxis.value);
+        break;
+    default:
+        break;
+    }
+}
+
+// Minimised or out of focus, the game stops inside the retrace, asleep in SDL
+// until the window comes back, and goes on from the same frame. The clock the
+// game reads stands still meanwhile.
+void SdlDisplay::waitWhileAway()
+{
+    if (!window_ || (!minimised_ && focused_))
+        return;
+    int64_t leftAt = monotonicNs();
+    SDL_SetWindowTitle(window_, "NIBLO - paused");
+    // Polled pads would wake SDL every millisecond; they are ignored while away.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+    {
+        SoundPause quiet;
+        SDL_Event event;
+        while ((minimised_ || !focused_) && SDL_WaitEvent(&event))
+            handleEvent(event);
+    }
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "1");
+    SDL_SetWindowTitle(window_, "NIBLO");
+    awayNs_ += monotonicNs() - leftAt;
+    pumpEvents();
+    redrawIfStale();
 }
 
 void SdlDisplay::handleKeyPress(int sdlScancode, bool alt, bool repeat)
@@ -222,6 +334,24 @@ void SdlDisplay::handleKeyPress(int sdlScancode, bool alt, bool repeat)
         return;
     }
     keys_.press(sdlScancode);
+}
+
+void SdlDisplay::setIcon(ImageView image)
+{
+    std::vector<uint32_t> pixels = iconPixels(image, shownColours(), ICON_SIDE);
+    if (!window_ || pixels.empty())
+        return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), ICON_SIDE, ICON_SIDE, 32, ICON_SIDE * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (icon) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
+std::string SdlDisplay::bindKeys(std::string_view gameKey, std::string_view inputs)
+{
+    return keys_.bind(gameKey, inputs);
 }
 
 void SdlDisplay::toggleFullScreen()

@@ -23,6 +23,8 @@ public:
     void hidePointer() override;
     void waitRetrace() override;
     void sleepMs(int ms) override;
+    std::string bindKeys(std::string_view gameKey, std::string_view inputs) override;
+    void setIcon(ImageView image) override;
 
 protected:
     bool readKey(int scanCode) override;
@@ -34,6 +36,9 @@ private:
     void pumpEvents();
     void handleEvent(const SDL_Event& event);
     void handleKeyPress(int sdlScancode, bool alt, bool repeat);
+    void handleWindowEvent(int windowEvent);
+    void handlePadEvent(const SDL_Event& event);
+    void waitWhileAway();
     void redrawIfStale();
     void logPresent();
 
@@ -48,5 +53,8 @@ private:
     int pollsSinceRest_ = 0; // keyDown calls since the last retrace or sleep
     int64_t clockStartNs_ = 0;
     double clockStartSeconds_ = 0;
+    int64_t awayNs_ = 0; // time spent waiting for the window to come back
+    bool minimised_ = false;
+    bool focused_ = true; // until told otherwise: a bare X server never says
     std::FILE* frameLog_ = nullptr;
 };

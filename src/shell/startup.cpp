@@ -3,6 +3,7 @@
 
 #include "display/palette.h"
 #include "display/sheet_file.h"
+#include "display/sprite_frames.h"
 #include "platform/display_services.h"
 #include "platform/file_paths.h"
 #include "shell/main_menu.h"
@@ -21,6 +22,7 @@ void runProgram(const GameOptions& options)
     fontSheet.fileName = game.dataDir + "PFONT1.FNT";
     loadSheet(fontSheet);
     loadPalette(game.dataDir + "NORMAL.PAL");
+    display().setIcon(frameImage(mainSheet, mainFrames::WALKING_RIGHT));
     setSettingDefaults();
     applySoundLevels();
     // Past the pictures of earlier runs, so none is overwritten.

@@ -1,0 +1,209 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "platform/scan_codes.h"
+#include "platform/sdl_key_map.h"
+#include "platform/sdl_keys.h"
+
+namespace
+{
+
+GameKeySet keys(std::initializer_list<int> pcCodes)
+{
+    GameKeySet set = 0;
+    for (int code : pcCodes)
+        set = GameKeySet(set | 1u << gameKeyOf(code));
+    return set;
+}
+
+// What an input named as in the settings file gives.
+GameKeySet gives(const KeyMap& map, const std::string& input)
+{
+    if (input.starts_with("pad:"))
+        return map.keysOfButton(SDL_GameControllerGetButtonFromString(input.c_str() + 4));
+    return map.keysOfKey(SDL_GetScancodeFromName(input.c_str()));
+}
+
+struct Given {
+    const char* input;
+    GameKeySet keys;
+};
+
+void expectGives(const KeyMap& map, std::initializer_list<Given> table)
+{
+    for (const Given& row : table)
+        EXPECT_EQ(gives(map, row.input), row.keys) << row.input;
+}
+
+TEST(KeyMap, DefaultsAreTheOldKeyboardPlusThePad)
+{
+    KeyMap map;
+    expectGives(map,
+        {
+            { "Left", keys({ scan::LEFT }) },
+            { "Keypad 4", keys({ scan::LEFT }) },
+            { "Up", keys({ scan::UP }) },
+            { "Return", keys({ scan::ENTER }) },
+            { "Keypad Enter", keys({ scan::ENTER }) },
+            { "Escape", keys({ scan::ESC }) },
+            { "Y", keys({ scan::Y }) },
+            { "N", keys({ scan::N }) },
+            { "S", keys({ scan::S }) },
+            { "Space", keys({ scan::SPACE }) },
+            { "Q", 0 },
+            { "pad:dpleft", keys({ scan::LEFT }) },
+            { "pad:dpdown", keys({ scan::DOWN }) },
+            { "pad:a", keys({ scan::ENTER, scan::Y }) },
+            { "pad:b", keys({ scan::ESC, scan::N }) },
+            { "pad:start", keys({ scan::ENTER }) },
+            { "pad:back", keys({ scan::ESC }) },
+            { "pad:x", 0 },
+        });
+}
+
+TEST(KeyMap, ABadLineIsNamedAndChangesNothing)
+{
+    struct Bad {
+        const char* gameKey;
+        const char* inputs;
+        const char* named;
+    };
+    for (const Bad& bad : {
+             Bad { "jump", "Space", "'jump'" },
+             Bad { "left", "Left, Lefty", "'Lefty'" },
+             Bad { "left", "pad:dpleft, pad:nope", "'pad:nope'" },
+             Bad { "left", "pad:", "'pad:'" },
+             Bad { "left", "Left,,Right", "empty" },
+             Bad { "left", "Left,", "empty" },
+             Bad { "left", " ", "empty" },
+             Bad { "s", "F11", "'F11'" },
+         }) {
+        KeyMap map;
+        std::string error = map.bind(bad.gameKey, bad.inputs);
+        EXPECT_NE(error.find(bad.named), std::string::npos)
+            << bad.gameKey << " = " << bad.inputs << ": " << error;
+        expectGives(map, { { "Left", keys({ scan::LEFT }) }, { "pad:dpleft", keys({ scan::LEFT }) } });
+    }
+}
+
+TEST(KeyMap, ALineReplacesItsKeysInputsAndTakesThemFromOtherDefaults)
+{
+    KeyMap map;
+    EXPECT_EQ(map.bind(" LEFT ", " right , PAD:A "), "");
+    expectGives(map,
+        {
+            { "Right", keys({ scan::LEFT }) },
+            { "pad:a", keys({ scan::LEFT }) },
+            { "Left", 0 },
+            { "Keypad 4", 0 },
+            { "pad:dpleft", 0 },
+            { "Keypad 6", keys({ scan::RIGHT }) },
+            { "Return", keys({ scan::ENTER }) },
+        });
+    // Swapped back the other way; the player may give one input to two keys.
+    EXPECT_EQ(map.bind("right", "Left"), "");
+    EXPECT_EQ(map.bind("y", "Y, pad:a"), "");
+    expectGives(map,
+        {
+            { "Left", keys({ scan::RIGHT }) },
+            { "Right", keys({ scan::LEFT }) },
+            { "Keypad 6", 0 },
+            { "pad:a", keys({ scan::LEFT, scan::Y }) },
+        });
+}
+
+constexpr int PAD = 3;
+
+TEST(SdlKeys, AButtonOfTwoKeysGivesThoseTheGameIsListeningFor)
+{
+    SdlKeys keys;
+    // Nothing asked yet: B holds both.
+    keys.pressButton(PAD, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_TRUE(keys.down(scan::ESC) && keys.down(scan::N));
+    keys.releaseButton(PAD, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(keys.down(scan::ESC) || keys.down(scan::N));
+    // In play only Esc is asked: B opens the question and does not answer it.
+    keys.poll(scan::ESC);
+    keys.countRetrace();
+    keys.pressButton(PAD, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_TRUE(keys.poll(scan::ESC));
+    EXPECT_FALSE(keys.poll(scan::N));
+    keys.releaseButton(PAD, SDL_CONTROLLER_BUTTON_B);
+    // At the question only Y and N are asked: B answers no.
+    for (int frame = 0; frame <= SdlKeys::LISTENING_RETRACES; ++frame) {
+        keys.countRetrace();
+        keys.poll(scan::Y);
+        keys.poll(scan::N);
+    }
+    keys.pressButton(PAD, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_TRUE(keys.down(scan::N));
+    EXPECT_FALSE(keys.down(scan::ESC));
+    keys.releaseButton(PAD, SDL_CONTROLLER_BUTTON_B);
+    // Long after the last question, both again.
+    for (int frame = 0; frame <= SdlKeys::LISTENING_RETRACES; ++frame)
+        keys.countRetrace();
+    keys.pressButton(PAD, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_TRUE(keys.down(scan::ESC) && keys.down(scan::N));
+}
+
+TEST(SdlKeys, TheLeftStickLeansOnTheArrowsPastItsDeadZone)
+{
+    struct Lean {
+        int x, y;
+        GameKeySet arrows;
+    };
+    constexpr int DEAD = SdlKeys::STICK_DEAD_ZONE;
+    for (const Lean& lean : {
+             Lean { 0, 0, 0 },
+             Lean { DEAD, -DEAD, 0 },
+             Lean { DEAD + 1, 0, keys({ scan::RIGHT }) },
+             Lean { -32768, -32768, keys({ scan::LEFT, scan::UP }) },
+             Lean { 0, 32767, keys({ scan::DOWN }) },
+         }) {
+        SdlKeys held;
+        held.moveStick(PAD, SDL_CONTROLLER_AXIS_LEFTX, lean.x);
+        held.moveStick(PAD, SDL_CONTROLLER_AXIS_LEFTY, lean.y);
+        for (int arrow : { scan::LEFT, scan::RIGHT, scan::UP, scan::DOWN })
+            EXPECT_EQ(held.down(arrow), (lean.arrows & keys({ arrow })) != 0) << lean.x << "," << lean.y;
+    }
+}
+
+TEST(SdlKeys, AnArrowStaysDownWhileAnyOfItsInputsHoldsIt)
+{
+    SdlKeys keys;
+    keys.press(SDL_SCANCODE_LEFT);
+    keys.press(SDL_SCANCODE_LEFT); // a repeat
+    keys.moveStick(PAD, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    keys.pressButton(PAD + 1, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    keys.moveStick(PAD, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    EXPECT_TRUE(keys.down(scan::LEFT));
+    keys.release(SDL_SCANCODE_LEFT);
+    EXPECT_TRUE(keys.down(scan::LEFT));
+    // A pad pulled out lets go of what it held.
+    keys.forgetPad(PAD + 1);
+    EXPECT_FALSE(keys.down(scan::LEFT));
+    keys.releaseButton(PAD + 1, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    keys.pressButton(PAD, SDL_CONTROLLER_BUTTON_A);
+    keys.moveStick(PAD, SDL_CONTROLLER_AXIS_LEFTY, 32767);
+    keys.releaseAll();
+    for (int code : { scan::ENTER, scan::Y, scan::DOWN, scan::LEFT })
+        EXPECT_FALSE(keys.down(code)) << code;
+    keys.releaseButton(PAD, SDL_CONTROLLER_BUTTON_A);
+    keys.pressButton(PAD, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(keys.down(scan::ENTER));
+}
+
+TEST(SdlKeys, TheMapDecidesWhatAKeyGives)
+{
+    SdlKeys keys;
+    EXPECT_EQ(keys.bind("left", "A"), "");
+    keys.press(SDL_SCANCODE_LEFT);
+    EXPECT_FALSE(keys.down(scan::LEFT));
+    keys.press(SDL_SCANCODE_A);
+    EXPECT_TRUE(keys.down(scan::LEFT));
+    keys.release(SDL_SCANCODE_A);
+    EXPECT_FALSE(keys.down(scan::LEFT));
+}
+
+} // namespace
