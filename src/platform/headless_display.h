@@ -33,6 +33,8 @@ public:
     bool keyDown(int scanCode) override;
     double timerSeconds() override;
     void sleepMs(int ms) override;
+    bool takePointerClick(int& x, int& y) override;
+    char takeTypedLetter() override;
 
     int64_t tick() const { return units_ / UNITS_PER_TICK; }
     // Keys from elsewhere than the script (an automatic player), when set.
@@ -61,5 +63,7 @@ private:
     size_t nextKey_ = 0;
     std::vector<ShotRequest> shots_;
     std::array<bool, scan::COUNT> held_ {};
+    const KeyEvent* click_ = nullptr; // the last click of the script not yet taken
+    char typed_ = 0;
     std::function<bool(int)> keySource_;
 };

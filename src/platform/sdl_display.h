@@ -6,6 +6,7 @@
 #include "platform/sdl_clock.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_picture.h"
+#include "platform/sdl_pointer.h"
 
 union SDL_Event;
 
@@ -25,6 +26,9 @@ public:
     bool keyDown(int scanCode) override;
     double timerSeconds() override;
     void sleepMs(int ms) override;
+    void showPointer() override { pointer_.show(); }
+    bool takePointerClick(int& x, int& y) override { return pointer_.takeClick(x, y); }
+    char takeTypedLetter() override { return pointer_.takeLetter(); }
 
 private:
     bool openWindow(bool fullScreen);
@@ -38,6 +42,7 @@ private:
     SDL_Window* window_ = nullptr;
     SdlPicture picture_;
     SdlKeys keys_;
+    SdlPointer pointer_;
     FramePacer pacer_;
     bool videoStarted_ = false;
     bool stale_ = false; // uncovered or resized since the last present

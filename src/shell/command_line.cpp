@@ -1,9 +1,11 @@
 // niblo's command line.
 #include "shell/command_line.h"
 
-const char* const NIBLO_USAGE = "usage: niblo [--help] [--version]\n"
+const char* const NIBLO_USAGE = "usage: niblo [--help] [--version] [--write-settings]\n"
                                 "  --help            show this and end\n"
-                                "  --version         show the version and end\n";
+                                "  --version         show the version and end\n"
+                                "  --write-settings  write the player's settings file, every line\n"
+                                "                    commented out, print where, and end\n";
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
 {
@@ -15,6 +17,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
             options.help = true;
         else if (argument == "--version")
             options.version = true;
+        else if (argument == "--write-settings")
+            options.writeSettings = true;
         else
             return { options, "unknown argument '" + argument + "'" };
     }

@@ -7,6 +7,8 @@
 #include "shell/main_menu.h"
 #include "state/game_state.h"
 #include "state/pictures.h"
+#include "state/player_settings.h"
+#include "state/remembered_options.h"
 #include "state/settings.h"
 
 void runProgram(const GameOptions& options)
@@ -21,6 +23,9 @@ void runProgram(const GameOptions& options)
     loadSheet(fontSheet);
     loadPalette(game.dataDir + "NORMAL.PAL");
     setSettingDefaults();
+    readPlayerSettings();
+    if (enhancements.rememberOptions)
+        readRememberedOptions();
     applySoundLevels();
     game.screenshotNumber = 1;
     runMainMenu(options);
