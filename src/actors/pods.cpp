@@ -23,6 +23,7 @@ constexpr float RIGHT_POD_X = 288;
 constexpr int32_t POD_ABOVE_LAST_LEVEL = 40;
 constexpr int MARKER_Y = 11;
 constexpr int MARKER_MARGIN = 1;
+constexpr int MARKER_ROWS = 5;
 
 // The pod rule: each contact turns this pod one colour on and the other back to
 // brown; a contact on red kills. False when it killed.
@@ -80,8 +81,8 @@ void ride(Hero& hero, PlayFrame& frame)
         stepOff(hero, frame);
 }
 
-// The pod at rest in a colour at half its size: the first drawn pixel of each 2 x 2
-// block, from its first drawn row, so the outline survives.
+// The springy pad of the pod at rest in a colour, its first drawn rows: the part
+// that shows the colour, small enough for the status line.
 std::vector<uint8_t> podMarker(int32_t colour)
 {
     ImageView pod = frameImage(baseSheet, baseFrames::POD_AT_REST + baseFrames::POD_COLOUR_STEP * colour);
@@ -93,19 +94,11 @@ std::vector<uint8_t> podMarker(int32_t colour)
     while (top < height
         && std::all_of(pixels + top * width, pixels + (top + 1) * width, [](uint8_t p) { return p == 0; }))
         ++top;
-    int markerWidth = width / 2, markerHeight = (height - top) / 2;
-    std::vector<uint8_t> marker(imageBytes(markerWidth, markerHeight));
-    marker[0] = uint8_t(imageHeaderWord(markerWidth)), marker[1] = uint8_t(imageHeaderWord(markerWidth) >> 8);
-    marker[2] = uint8_t(markerHeight), marker[3] = uint8_t(markerHeight >> 8);
-    for (int y = 0; y < markerHeight; ++y)
-        for (int x = 0; x < markerWidth; ++x) {
-            const uint8_t* block = pixels + (top + 2 * y) * width + 2 * x;
-            uint8_t drawn = block[0] ? block[0]
-                : block[1]           ? block[1]
-                : block[width]       ? block[width]
-                                     : block[width + 1];
-            marker[IMAGE_HEADER_BYTES + size_t(y * markerWidth + x)] = drawn;
-        }
+    int rows = std::min(MARKER_ROWS, height - top);
+    std::vector<uint8_t> marker(imageBytes(width, rows));
+    marker[0] = uint8_t(imageHeaderWord(width)), marker[1] = uint8_t(imageHeaderWord(width) >> 8);
+    marker[2] = uint8_t(rows), marker[3] = uint8_t(rows >> 8);
+    std::copy(pixels + top * width, pixels + (top + rows) * width, marker.begin() + IMAGE_HEADER_BYTES);
     return marker;
 }
 

@@ -4,8 +4,8 @@
 std::string playerSettingsTemplate()
 {
     return R"(# NIBLO: the player's settings. Remove the '#' before a line to use it.
-# One `name = value` a line; '#' starts a comment. A line the game cannot read is
-# named when the game starts, and skipped.
+# Each line is a name, an equals sign and a value; '#' starts a comment. A line the
+# game cannot read is named on the terminal when the game starts, and skipped.
 
 # Help, each off until turned on here; the game's rules never change.
 

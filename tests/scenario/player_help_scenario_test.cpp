@@ -44,7 +44,7 @@ TEST(PlayerHelp, RateCounterAndPodMarkersChangeOnlyTheirOwnPlace)
     };
     const Case cases[] = {
         { "rate-counter = no", { { 0, 60, 70, 68 } } },
-        { "pod-markers = yes", { { 0, 11, 17, 30 }, { 302, 11, 319, 30 } } },
+        { "pod-markers = yes", { { 0, 11, 33, 15 }, { 286, 11, 319, 15 } } },
     };
     for (const Case& c : cases) {
         HeadlessResult run = runHeadless(INTO_GAME, arguments + "helped.bmp" + playerFolderWith(c.settings));
