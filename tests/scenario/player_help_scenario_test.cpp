@@ -121,7 +121,7 @@ TEST(PlayerHelp, TheNameGridTakesClicksAndLettersWhenAsked)
     const std::string hsFile = "game/" + std::string(HIGHSCORE_FILE);
     const std::string toGrid
         = INTO_GAME + hold(72, 80, "Left") + tap(270, "Esc") + tap(280, "Y") + tap(300, "Y");
-    const std::string clickB = "310 click 105 106\n", typeQ = "320 type q\n", clickOk = "340 click 106 170\n";
+    const std::string clickB = "310 click 105 106\n", typeQ = "320 type q\n", clickOk = "340 click 119 170\n";
     struct Case {
         const char* settings;
         std::string keys;
