@@ -13,6 +13,7 @@
 #include "shell/command_line.h"
 #include "shell/recorded_run.h"
 #include "shell/startup.h"
+#include "state/player_settings.h"
 
 int main(int argc, char** argv)
 {
@@ -27,6 +28,16 @@ int main(int argc, char** argv)
     }
     if (parsed.options.version) {
         std::printf("niblo %.*s\n", int(NIBLO_VERSION.size()), NIBLO_VERSION.data());
+        return 0;
+    }
+    if (parsed.options.writeSettings) {
+        std::string error;
+        std::string path = writePlayerSettingsTemplate(error);
+        if (path.empty()) {
+            std::fprintf(stderr, "niblo: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("niblo: wrote %s\n", path.c_str());
         return 0;
     }
     useFileFolders(foldersFor(findDataFolder(programFolder()), playerFolder()));

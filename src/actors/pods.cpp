@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "actors/hero.h"
 #include "actors/rules.h"
@@ -20,6 +21,9 @@ namespace
 constexpr int32_t LAST_POD_FRAME = 39;
 constexpr float RIGHT_POD_X = 288;
 constexpr int32_t POD_ABOVE_LAST_LEVEL = 40;
+constexpr int MARKER_Y = 11;
+constexpr int MARKER_MARGIN = 1;
+constexpr int MARKER_ROWS = 5;
 
 // The pod rule: each contact turns this pod one colour on and the other back to
 // brown; a contact on red kills. False when it killed.
@@ -77,7 +81,39 @@ void ride(Hero& hero, PlayFrame& frame)
         stepOff(hero, frame);
 }
 
+// The springy pad of the pod at rest in a colour, its first drawn rows: the part
+// that shows the colour, small enough for the status line.
+std::vector<uint8_t> podMarker(int32_t colour)
+{
+    ImageView pod = frameImage(baseSheet, baseFrames::POD_AT_REST + baseFrames::POD_COLOUR_STEP * colour);
+    if (!pod.valid())
+        return {};
+    int width = pod.width(), height = pod.height();
+    const uint8_t* pixels = pod.pixels();
+    int top = 0;
+    while (top < height
+        && std::all_of(pixels + top * width, pixels + (top + 1) * width, [](uint8_t p) { return p == 0; }))
+        ++top;
+    int rows = std::min(MARKER_ROWS, height - top);
+    std::vector<uint8_t> marker(imageBytes(width, rows));
+    marker[0] = uint8_t(imageHeaderWord(width)), marker[1] = uint8_t(imageHeaderWord(width) >> 8);
+    marker[2] = uint8_t(rows), marker[3] = uint8_t(rows >> 8);
+    std::copy(pixels + top * width, pixels + (top + rows) * width, marker.begin() + IMAGE_HEADER_BYTES);
+    return marker;
+}
+
 } // namespace
+
+void drawPodMarkers()
+{
+    for (int side : { 0, 1 }) {
+        std::vector<uint8_t> marker
+            = podMarker(std::clamp(game.podCount[size_t(side)], 0, int32_t(PodColour::RED)));
+        ImageView view { marker.data(), marker.size() };
+        int x = side == 0 ? MARKER_MARGIN : SCREEN_WIDTH - MARKER_MARGIN - view.width();
+        display().putImage(float(x), float(MARKER_Y), view, PutMode::TRANSPARENT);
+    }
+}
 
 bool rideHeroPod(Hero& hero, PlayFrame& frame)
 {

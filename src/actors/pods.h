@@ -14,3 +14,6 @@ bool rideHeroPod(Hero& hero, PlayFrame& frame);
 void updatePods();
 // Draws both pods.
 void drawPods();
+// Both pods' colours as small pods under the status line, left pod on the left,
+// so a pod out of view is never a surprise.
+void drawPodMarkers();

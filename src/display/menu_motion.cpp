@@ -1,11 +1,14 @@
 // The wave and the gliding cursor the menus share.
 #include "display/menu_motion.h"
 
+#include <algorithm>
+
 #include "platform/audio.h"
 #include "platform/display_services.h"
 #include "platform/scan_codes.h"
 #include "state/counting.h"
 #include "state/game_state.h"
+#include "state/player_settings.h"
 
 void stepMenuWave()
 {
@@ -20,10 +23,29 @@ int32_t waveOffset(int32_t phase, int32_t other)
     return phase >= 1 && phase <= 4 ? OFFSETS[phase - 1] : other;
 }
 
+bool pressedAfterGlide(GlideCursor& c, bool down, GlideKey key)
+{
+    if (!enhancements.rememberTaps)
+        return down;
+    bool& held = c.held[size_t(key)];
+    bool began = down && !held;
+    held = down;
+    if (c.moving != 0) {
+        if (began && c.tapCount < c.tapped.size())
+            c.tapped[c.tapCount++] = key;
+        return down;
+    }
+    if (c.tapCount == 0 || c.tapped[0] != key)
+        return down;
+    std::shift_left(c.tapped.begin(), c.tapped.end(), 1);
+    --c.tapCount;
+    return true;
+}
+
 bool steerGlideCursor(GlideCursor& c, int32_t lastRow)
 {
     DisplayServices& d = display();
-    if (d.keyDown(scan::DOWN) && c.moving == 0) {
+    if (pressedAfterGlide(c, d.keyDown(scan::DOWN), GlideKey::DOWN) && c.moving == 0) {
         if (++c.selection > lastRow) {
             c.selection = lastRow;
             return false;
@@ -31,7 +53,7 @@ bool steerGlideCursor(GlideCursor& c, int32_t lastRow)
         c.moving = 1, c.moveFrames = GLIDE_FRAMES, c.moveStep = GLIDE_STEP;
         audio().playSound(SoundId::MENU_CURSOR);
     }
-    if (d.keyDown(scan::UP) && c.moving == 0) {
+    if (pressedAfterGlide(c, d.keyDown(scan::UP), GlideKey::UP) && c.moving == 0) {
         if (--c.selection < 1) {
             c.selection = 1;
             return false;

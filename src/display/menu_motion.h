@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 // What moves the same way on the main menu and the screens it opens.
@@ -12,6 +14,9 @@ int32_t waveOffset(int32_t phase, int32_t other);
 constexpr int GLIDE_FRAMES = 25;
 constexpr float GLIDE_STEP = 0.4f;
 
+// The keys a glide can remember, when taps are remembered.
+enum class GlideKey : int32_t { NONE, DOWN, UP, ENTER };
+
 // A cursor that glides 10 pixels from one row to the next in 25 frames.
 struct GlideCursor {
     int32_t selection = 1;
@@ -19,7 +24,15 @@ struct GlideCursor {
     int32_t moveFrames = 0;
     float moveStep = GLIDE_STEP;
     float cursorY = 0;
+    std::array<bool, 4> held {}; // by GlideKey, as last polled
+    // Pressed during a glide and not yet acted on, the oldest first.
+    std::array<GlideKey, 4> tapped {};
+    size_t tapCount = 0;
 };
+
+// A key as a glide sees it: as polled, or, with taps remembered, also pressed
+// when it went down during the glide that has just ended.
+bool pressedAfterGlide(GlideCursor& c, bool down, GlideKey key);
 
 // Down (tested first), Up and the glide over rows 1..lastRow. False when an
 // arrow pressed past the end skips the rest of the frame's input.

@@ -61,6 +61,13 @@ public:
     virtual std::string bindKeys(std::string_view /*gameKey*/, std::string_view /*inputs*/) { return {}; }
     // The window's icon, drawn in the palette as it stands; only a window has one.
     virtual void setIcon(ImageView /*image*/) { }
+    // The mouse pointer, for the screens that take clicks.
+    virtual void showPointer() { }
+    // The last click not yet taken, in picture coordinates (0..319, 0..199); false
+    // when there is none. Backends without a pointer never have one.
+    virtual bool takePointerClick(int& /*x*/, int& /*y*/) { return false; }
+    // The last letter or digit typed and not yet taken, in capitals; 0 when none.
+    virtual char takeTypedLetter() { return 0; }
 
     void setPages(int work, int visible);
     void clearPage();

@@ -1,6 +1,8 @@
 // The display without a window: a virtual clock and scripted keys.
 #include "platform/headless_display.h"
 
+#include <utility>
+
 #include "platform/binary_io.h"
 #include "platform/bmp_file.h"
 
@@ -18,7 +20,12 @@ void HeadlessDisplay::advance(int64_t units)
     units_ += units;
     while (nextKey_ < keys_.size() && keys_[nextKey_].tick * UNITS_PER_TICK <= units_) {
         const KeyEvent& event = keys_[nextKey_++];
-        held_[size_t(event.scanCode)] = event.down;
+        if (event.kind == KeyEvent::Kind::CLICK)
+            click_ = &event;
+        else if (event.kind == KeyEvent::Kind::TYPE)
+            typed_ = event.letter;
+        else
+            held_[size_t(event.scanCode)] = event.down;
     }
     if (units_ > limitUnits_)
         throw RunEnded {};
@@ -54,4 +61,18 @@ void HeadlessDisplay::sleepMs(int ms)
 {
     ++sleeps_;
     advance(int64_t(ms > 0 ? ms : 0) * UNITS_PER_MS);
+}
+
+bool HeadlessDisplay::takePointerClick(int& x, int& y)
+{
+    if (!click_)
+        return false;
+    x = click_->x, y = click_->y;
+    click_ = nullptr;
+    return true;
+}
+
+char HeadlessDisplay::takeTypedLetter()
+{
+    return std::exchange(typed_, 0);
 }

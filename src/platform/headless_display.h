@@ -31,6 +31,8 @@ public:
     void hidePointer() override { }
     void waitRetrace() override;
     void sleepMs(int ms) override;
+    bool takePointerClick(int& x, int& y) override;
+    char takeTypedLetter() override;
 
     int64_t tick() const { return units_ / UNITS_PER_TICK; }
     // Keys from elsewhere than the script (an automatic player), when set.
@@ -63,5 +65,7 @@ private:
     size_t nextKey_ = 0;
     std::vector<ShotRequest> shots_;
     std::array<bool, scan::COUNT> held_ {};
+    const KeyEvent* click_ = nullptr; // the last click of the script not yet taken
+    char typed_ = 0;
     std::function<bool(int)> keySource_;
 };

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <strings.h>
 
+#include "platform/image_layout.h"
 #include "platform/scan_codes.h"
 
 namespace
@@ -45,6 +46,35 @@ template <typename T> bool parseNumber(std::string_view s, T& value)
     return ec == std::errc {} && end == s.data() + s.size();
 }
 
+// "click X Y" inside the picture.
+bool parseClick(std::string_view text, KeyEvent& event)
+{
+    text = trim(text);
+    size_t space = text.find_first_of(" \t");
+    if (space == std::string_view::npos)
+        return false;
+    event.kind = KeyEvent::Kind::CLICK;
+    return parseNumber(text.substr(0, space), event.x) && parseNumber(trim(text.substr(space)), event.y)
+        && event.x >= 0 && event.x < SCREEN_WIDTH && event.y >= 0 && event.y < SCREEN_HEIGHT;
+}
+
+bool parseAction(std::string_view text, KeyEvent& event)
+{
+    if (text.starts_with("click ") || text.starts_with("click\t"))
+        return parseClick(text.substr(5), event);
+    if (text.starts_with("type ") || text.starts_with("type\t")) {
+        std::string_view letter = trim(text.substr(4));
+        event.kind = KeyEvent::Kind::TYPE;
+        event.letter = char(std::toupper(static_cast<unsigned char>(letter.empty() ? 0 : letter[0])));
+        return letter.size() == 1 && std::isalnum(static_cast<unsigned char>(letter[0]));
+    }
+    if (text.size() < 2 || (text[0] != '+' && text[0] != '-'))
+        return false;
+    event.down = text[0] == '+';
+    event.scanCode = keyScanCode(text.substr(1));
+    return event.scanCode > 0;
+}
+
 } // namespace
 
 int keyScanCode(std::string_view name)
@@ -74,16 +104,10 @@ bool parseKeyScript(std::string_view text, std::vector<KeyEvent>& events, std::s
         std::string_view tickText = line.substr(0, space);
         std::string_view keyText = space == std::string_view::npos ? "" : trim(line.substr(space));
         KeyEvent event;
-        bool ok = parseNumber(tickText, event.tick) && event.tick >= 0 && keyText.size() >= 2
-            && (keyText[0] == '+' || keyText[0] == '-');
-        if (ok) {
-            event.down = keyText[0] == '+';
-            event.scanCode = keyScanCode(keyText.substr(1));
-            ok = event.scanCode > 0;
-        }
+        bool ok = parseNumber(tickText, event.tick) && event.tick >= 0 && parseAction(keyText, event);
         if (!ok) {
             error = "key script line " + std::to_string(lineNumber) + ": '" + std::string(line)
-                + "' (expected TICK +KEY or TICK -KEY)";
+                + "' (expected TICK +KEY, TICK -KEY, TICK click X Y or TICK type L)";
             return false;
         }
         events.push_back(event);

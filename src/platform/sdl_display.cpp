@@ -223,6 +223,11 @@ void SdlDisplay::handleEvent(const SDL_Event& event)
         endProgram(0);
     case SDL_KEYDOWN:
         handleKeyPress(event.key.keysym.scancode, (event.key.keysym.mod & KMOD_ALT) != 0, event.key.repeat);
+        pointer_.type(event.key.keysym.sym);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            pointer_.click(window_, event.button.x, event.button.y);
         break;
     case SDL_KEYUP:
         keys_.release(event.key.keysym.scancode);

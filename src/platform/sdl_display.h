@@ -6,6 +6,7 @@
 #include "platform/sdl_clock.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_picture.h"
+#include "platform/sdl_pointer.h"
 
 union SDL_Event;
 
@@ -25,6 +26,9 @@ public:
     void sleepMs(int ms) override;
     std::string bindKeys(std::string_view gameKey, std::string_view inputs) override;
     void setIcon(ImageView image) override;
+    void showPointer() override { pointer_.show(); }
+    bool takePointerClick(int& x, int& y) override { return pointer_.takeClick(x, y); }
+    char takeTypedLetter() override { return pointer_.takeLetter(); }
 
 protected:
     bool readKey(int scanCode) override;
@@ -45,6 +49,7 @@ private:
     SDL_Window* window_ = nullptr;
     SdlPicture picture_;
     SdlKeys keys_;
+    SdlPointer pointer_;
     FramePacer pacer_;
     bool videoStarted_ = false;
     bool stale_ = false; // uncovered or resized since the last present

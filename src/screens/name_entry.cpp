@@ -1,4 +1,7 @@
 // The name grid screen.
+#include <array>
+#include <vector>
+
 #include "display/backdrop.h"
 #include "display/font.h"
 #include "display/frame_loop.h"
@@ -11,6 +14,7 @@
 #include "state/counting.h"
 #include "state/game_state.h"
 #include "state/pictures.h"
+#include "state/player_settings.h"
 
 namespace
 {
@@ -26,7 +30,7 @@ struct Blink {
 void drawGrid(const NameGrid& grid, const NameAlphabet& labels, const Blink& blink)
 {
     // The cell marker lies behind the labels.
-    display().putImage(float(72 + 14 * grid.gridCol), float(88 + 13 * grid.gridRow),
+    display().putImage(float(CELL_X + CELL_WIDTH * grid.gridCol), float(CELL_Y + CELL_HEIGHT * grid.gridRow),
         frameImage(fontSheet, fontFrames::CELL_MARKER), PutMode::TRANSPARENT);
     for (int32_t r = 1; r <= GRID_ROWS; ++r) {
         int32_t columns = r == GRID_ROWS ? LAST_ROW_COLUMNS : GRID_COLUMNS;
@@ -37,6 +41,64 @@ void drawGrid(const NameGrid& grid, const NameAlphabet& labels, const Blink& bli
     drawTextAt(40, 61, "HIGHSCORE AND CLICK ON OK");
     drawTextAt(75, 78, "YOUR NAME:" + grid.name() + (blink.phase == 3 ? "_" : "@"));
 }
+
+// What the pointer and typed letters did this frame: the cursor moved, and a click
+// chose the label under it.
+struct PointerDid {
+    bool moved = false;
+    bool clicked = false;
+};
+
+PointerDid followPointer(NameGrid& grid, const NameAlphabet& labels)
+{
+    DisplayServices& d = display();
+    PointerDid did;
+    if (char letter = d.takeTypedLetter())
+        did.moved = grid.moveToLabel(labels, letter);
+    int x = 0, y = 0;
+    if (d.takePointerClick(x, y) && grid.moveToPoint(x, y)) {
+        grid.takeSelection();
+        did.moved = did.clicked = true;
+    }
+    return did;
+}
+
+// The keys the grid reads, in the order it polls them.
+constexpr std::array<int, 5> GRID_KEYS { scan::UP, scan::DOWN, scan::RIGHT, scan::LEFT, scan::ENTER };
+
+// With taps remembered: the grid waits for every key to come up before the next
+// frame, so a key pressed meanwhile is kept here and acts on a frame of its own.
+struct GridTaps {
+    std::array<bool, GRID_KEYS.size()> held {};
+    std::vector<size_t> pressed; // by place in GRID_KEYS, the oldest first
+
+    bool poll(size_t key, bool live)
+    {
+        if (!enhancements.rememberTaps)
+            return live;
+        held[key] = live;
+        return pressed.empty() ? live : pressed.front() == key;
+    }
+    void waitForRelease()
+    {
+        if (!enhancements.rememberTaps) {
+            waitWhileAnyDown({ scan::DOWN, scan::UP, scan::LEFT, scan::RIGHT, scan::ENTER });
+            return;
+        }
+        if (!pressed.empty())
+            pressed.erase(pressed.begin());
+        for (bool any = true; any;) {
+            any = false;
+            for (size_t k = 0; k < GRID_KEYS.size(); ++k) {
+                bool down = display().keyDown(GRID_KEYS[k]);
+                if (down && !held[k])
+                    pressed.push_back(k);
+                held[k] = down;
+                any = any || down;
+            }
+        }
+    }
+};
 
 } // namespace
 
@@ -49,7 +111,15 @@ std::string enterPlayerName()
     NameGrid grid;
     const NameAlphabet labels = readNameAlphabet(game.dataDir + ALPHABET_FILE);
     Blink blink;
+    GridTaps taps;
     waitWhileAnyDown({ scan::ENTER });
+    if (enhancements.nameGridPointer) {
+        d.showPointer();
+        // Clicks and letters from before the grid was up are not meant for it.
+        int x = 0, y = 0;
+        d.takePointerClick(x, y);
+        d.takeTypedLetter();
+    }
     for (;;) {
         d.setPages(1, 0);
         d.clearPage();
@@ -57,21 +127,24 @@ std::string enterPlayerName()
         blink.tick = stepThrough(blink.tick, BLINK_TICKS);
         if (blink.tick == 3)
             blink.phase = stepThrough(blink.phase, BLINK_PHASES);
-        bool up = d.keyDown(scan::UP), down = d.keyDown(scan::DOWN), right = d.keyDown(scan::RIGHT),
-             left = d.keyDown(scan::LEFT);
+        PointerDid pointer = enhancements.nameGridPointer ? followPointer(grid, labels) : PointerDid {};
+        bool up = taps.poll(0, d.keyDown(scan::UP)), down = taps.poll(1, d.keyDown(scan::DOWN)),
+             right = taps.poll(2, d.keyDown(scan::RIGHT)), left = taps.poll(3, d.keyDown(scan::LEFT));
         grid.moveCursor(up, down, right, left);
-        if (up || down || right || left)
+        if (up || down || right || left || pointer.moved)
             audio().playSound(SoundId::MENU_CURSOR);
         // Enter acts on the cell the cursor stood on before this frame's arrows.
-        if (d.keyDown(scan::ENTER)) {
+        if (taps.poll(4, d.keyDown(scan::ENTER)) || pointer.clicked) {
             if (grid.choose(labels)) {
                 waitWhileAnyDown({ scan::ENTER });
+                if (enhancements.nameGridPointer)
+                    d.hidePointer();
                 return grid.finishedName();
             }
             audio().playSound(SoundId::GRID_LETTER);
         }
         // No repeat: each press moves or acts once.
-        waitWhileAnyDown({ scan::DOWN, scan::UP, scan::LEFT, scan::RIGHT, scan::ENTER });
+        taps.waitForRelease();
         grid.takeSelection();
         drawGrid(grid, labels, blink);
         showFrame();

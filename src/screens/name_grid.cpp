@@ -2,6 +2,7 @@
 #include "screens/name_grid.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/binary_io.h"
 #include "screens/text_fields.h"
@@ -42,6 +43,34 @@ void NameGrid::moveCursor(bool up, bool down, bool right, bool left)
         gridRow = 1;
     if (gridRow == GRID_ROWS && gridCol > LAST_ROW_COLUMNS)
         gridCol = 1;
+}
+
+bool NameGrid::moveToPoint(int x, int y)
+{
+    int row = y >= CELL_Y ? (y - CELL_Y) / CELL_HEIGHT : 0;
+    int column = x >= CELL_X ? (x - CELL_X) / CELL_WIDTH : 0;
+    if (row < 1 || row > GRID_ROWS || column < 1)
+        return false;
+    int columns = row == GRID_ROWS ? LAST_ROW_COLUMNS : GRID_COLUMNS;
+    if (row == GRID_ROWS && column == columns + 1)
+        column = columns;
+    if (column > columns)
+        return false;
+    gridRow = row, gridCol = column;
+    return true;
+}
+
+bool NameGrid::moveToLabel(const NameAlphabet& labels, char letter)
+{
+    auto upper = [](char c) { return char(std::toupper(static_cast<unsigned char>(c))); };
+    for (int32_t k = 1; k <= NAME_LABELS; ++k) {
+        const std::string& label = labels[size_t(k)];
+        if (label.size() != 1 || upper(label[0]) != upper(letter))
+            continue;
+        gridRow = (k - 1) / GRID_COLUMNS + 1, gridCol = (k - 1) % GRID_COLUMNS + 1;
+        return true;
+    }
+    return false;
 }
 
 bool NameGrid::choose(const NameAlphabet& labels)

@@ -12,6 +12,12 @@ constexpr int32_t GRID_COLUMNS = 10;
 constexpr int32_t LAST_ROW_COLUMNS = 2;
 constexpr int32_t DELETE_LABEL = 51;
 constexpr int32_t FINISH_LABEL = 52; // the prompt calls it OK
+// Where the cells lie: cell (row r, column c) starts at CELL_X + CELL_WIDTH * c,
+// CELL_Y + CELL_HEIGHT * r, where its marker is drawn.
+constexpr int CELL_X = 72;
+constexpr int CELL_Y = 88;
+constexpr int CELL_WIDTH = 14;
+constexpr int CELL_HEIGHT = 13;
 constexpr const char* ALPHABET_FILE = "data/alphabet.DAT";
 // Eight labels at most fill one text field, so a saved name reads back as one.
 constexpr size_t NAME_LABEL_MAX = TEXT_FIELD_MAX / NAME_PARTS_MAX;
@@ -38,6 +44,13 @@ struct NameGrid {
     // (true).
     bool choose(const NameAlphabet& labels);
     void takeSelection() { selection = gridRow * GRID_COLUMNS + gridCol - GRID_COLUMNS; }
+    // The cursor onto the cell under a point of the picture; false (no move) when
+    // the point is on no label's cell. The last label's cell is twice as wide, as
+    // its word is.
+    bool moveToPoint(int x, int y);
+    // The cursor onto the label that is this letter or digit (any case); false
+    // when no label is.
+    bool moveToLabel(const NameAlphabet& labels, char letter);
     std::string name() const;
     // The name, or "UNKNOWN" when no label added anything.
     std::string finishedName() const;

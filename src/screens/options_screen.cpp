@@ -13,6 +13,8 @@
 #include "screens/text_screen.h"
 #include "state/game_state.h"
 #include "state/pictures.h"
+#include "state/player_settings.h"
+#include "state/remembered_options.h"
 #include "state/settings.h"
 
 namespace
@@ -118,12 +120,15 @@ void showOptions()
         stepMenuWave();
         s.bobX = waveOffset(game.wavePhase, s.bobX);
         if (steerGlideCursor(s.cursor, OPTION_ROWS)) {
-            if (d.keyDown(scan::ENTER) && s.cursor.moving == 0 && s.enterLatch == 0) {
+            if (pressedAfterGlide(s.cursor, d.keyDown(scan::ENTER), GlideKey::ENTER) && s.cursor.moving == 0
+                && s.enterLatch == 0) {
                 s.enterLatch = 1;
                 audio().playSound(SoundId::MENU_SELECT);
                 if (OptionRow(s.cursor.selection) == OptionRow::BACK)
                     break;
                 changeOption(OptionRow(s.cursor.selection));
+                if (enhancements.rememberOptions)
+                    writeRememberedOptions();
             } else if (!anyKeyDown({ scan::ENTER, scan::SPACE })) {
                 s.enterLatch = 0;
             }

@@ -1,10 +1,12 @@
 // niblo's command line.
 #include "shell/command_line.h"
 
-const char* const NIBLO_USAGE = "usage: niblo [--help] [--version] [--record FILE]\n"
+const char* const NIBLO_USAGE = "usage: niblo [--help] [--version] [--record FILE] [--write-settings]\n"
                                 "  --help            show this and end\n"
                                 "  --version         show the version and end\n"
-                                "  --record FILE     record the run, for niblo-headless --replay FILE\n";
+                                "  --record FILE     record the run, for niblo-headless --replay FILE\n"
+                                "  --write-settings  write the player's settings file, every line\n"
+                                "                    commented out, print where, and end\n";
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
 {
@@ -20,6 +22,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments)
             options.recordFile = arguments[++i];
         else if (argument == "--record")
             return { options, "--record needs a file" };
+        else if (argument == "--write-settings")
+            options.writeSettings = true;
         else
             return { options, "unknown argument '" + argument + "'" };
     }

@@ -7,6 +7,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     std::string recordFile; // --record: where the run's recording goes
+    bool writeSettings = false; // write the player's settings file, all commented out
 };
 
 // The options, or an error naming the first argument that is not one.

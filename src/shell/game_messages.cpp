@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "actors/pods.h"
 #include "actors/rules.h"
 #include "display/font.h"
 #include "display/frame_loop.h"
@@ -15,6 +16,7 @@
 #include "stages/stage_loading.h"
 #include "state/game_state.h"
 #include "state/pictures.h"
+#include "state/player_settings.h"
 
 namespace
 {
@@ -37,7 +39,10 @@ void drawStatusLine()
 {
     drawTextAt(1, 1, "STAGE: " + std::to_string(game.stage));
     drawTextAt(110, 1, "LIVES: " + std::to_string(world.hero.lives));
-    drawTextAt(0, 60, "FPS:" + std::to_string(game.fps));
+    if (enhancements.rateCounter)
+        drawTextAt(0, 60, "FPS:" + std::to_string(game.fps));
+    if (enhancements.podMarkers)
+        drawPodMarkers();
     drawTextAt(225 - scoreShift(world.hero.score), 1, "SCORE: " + std::to_string(world.hero.score));
 }
 

@@ -195,7 +195,8 @@ void runMainMenu(const GameOptions& options)
         menu.wobble = waveOffset(game.wavePhase, menu.wobble);
         moveJumper(menu.jumper);
         if (steerGlideCursor(menu.cursor, LAST_ENTRY)) {
-            if (d.keyDown(scan::ENTER) && menu.cursor.moving == 0 && menu.enterLatch == 0) {
+            if (pressedAfterGlide(menu.cursor, d.keyDown(scan::ENTER), GlideKey::ENTER)
+                && menu.cursor.moving == 0 && menu.enterLatch == 0) {
                 menu.enterLatch = 1;
                 actOnSelection(menu, options);
                 continue;

@@ -9,6 +9,8 @@
 #include "shell/main_menu.h"
 #include "state/game_state.h"
 #include "state/pictures.h"
+#include "state/player_settings.h"
+#include "state/remembered_options.h"
 #include "state/settings.h"
 
 void runProgram(const GameOptions& options)
@@ -24,6 +26,9 @@ void runProgram(const GameOptions& options)
     loadPalette(game.dataDir + "NORMAL.PAL");
     display().setIcon(frameImage(mainSheet, mainFrames::WALKING_RIGHT));
     setSettingDefaults();
+    readPlayerSettings();
+    if (enhancements.rememberOptions)
+        readRememberedOptions();
     applySoundLevels();
     // Past the pictures of earlier runs, so none is overwritten.
     game.screenshotNumber = nextFileNumber("screenshot", ".bmp");

@@ -4,9 +4,12 @@
 #include "actors/enemies.h"
 #include "actors/hero.h"
 #include "actors/pods.h"
+#include "display/sprite_frames.h"
 #include "platform/scan_codes.h"
 #include "state/game_state.h"
+#include "state/pictures.h"
 #include "support/play_fixture.h"
+#include "support/test_support.h"
 
 namespace
 {
@@ -169,4 +172,36 @@ TEST_F(Pods, ActorsLowOnAPodPressItAndTheColourShiftsItsFrame)
     game.podFrame = { 18, 16 };
     updatePods();
     EXPECT_EQ(game.podFrame, (std::array<int32_t, 2> { 24, 25 })) << "yellow fully pressed, red at rest";
+}
+
+// The markers: the left pod's colour on the left, the right pod's on the right,
+// each drawn only in the colours of that pod's own picture.
+TEST_F(Pods, MarkersShowEachPodsColourOnItsSide)
+{
+    baseSheet = loadedSheet(gameFile("Graphic/W1BASE.spr"));
+    auto coloursOf = [](int32_t colour) {
+        ImageView pod = frameImage(baseSheet, baseFrames::POD_AT_REST + baseFrames::POD_COLOUR_STEP * colour);
+        std::set<uint8_t> colours(pod.pixels(), pod.pixels() + pod.width() * pod.height());
+        colours.erase(0);
+        return colours;
+    };
+    const std::pair<int32_t, int32_t> cases[] = { { 1, 3 }, { 3, 0 }, { 2, 1 } };
+    for (const auto& [left, right] : cases) {
+        game.podCount = { left, right };
+        screen.setPages(1, 1);
+        screen.clearPage();
+        drawPodMarkers();
+        std::set<uint8_t> leftSeen, rightSeen;
+        const Page& page = screen.workPage();
+        for (int y = 0; y < SCREEN_HEIGHT; ++y)
+            for (int x = 0; x < SCREEN_WIDTH; ++x)
+                if (uint8_t p = page[size_t(y * SCREEN_WIDTH + x)])
+                    (x < SCREEN_WIDTH / 2 ? leftSeen : rightSeen).insert(p);
+        std::set<uint8_t> leftColours = coloursOf(left), rightColours = coloursOf(right);
+        EXPECT_TRUE(std::includes(leftColours.begin(), leftColours.end(), leftSeen.begin(), leftSeen.end()));
+        EXPECT_TRUE(
+            std::includes(rightColours.begin(), rightColours.end(), rightSeen.begin(), rightSeen.end()));
+        EXPECT_GT(leftSeen.size(), 2u) << left;
+        EXPECT_GT(rightSeen.size(), 2u) << right;
+    }
 }

@@ -40,6 +40,28 @@ TEST(HeadlessDisplay, KeysFollowTheScriptAndTheRunEndsPastItsLimit)
     EXPECT_THROW(d.keyDown(scan::ENTER), RunEnded);
 }
 
+// A scripted click or letter is there from its tick on, and is taken once.
+TEST(HeadlessDisplay, ClicksAndLettersAreTakenOnce)
+{
+    std::vector<KeyEvent> keys;
+    std::string error;
+    ASSERT_TRUE(parseKeyScript("2 click 319 199\n2 type q\n3 click 0 7\n", keys, error)) << error;
+    HeadlessDisplay d(0.0, 100, keys, {});
+    int x = -1, y = -1;
+    d.waitRetrace();
+    EXPECT_FALSE(d.takePointerClick(x, y));
+    EXPECT_EQ(d.takeTypedLetter(), 0);
+    d.waitRetrace();
+    EXPECT_TRUE(d.takePointerClick(x, y));
+    EXPECT_EQ(std::pair(x, y), std::pair(319, 199));
+    EXPECT_FALSE(d.takePointerClick(x, y));
+    EXPECT_EQ(d.takeTypedLetter(), 'Q');
+    EXPECT_EQ(d.takeTypedLetter(), 0);
+    d.waitRetrace();
+    EXPECT_TRUE(d.takePointerClick(x, y));
+    EXPECT_EQ(std::pair(x, y), std::pair(0, 7));
+}
+
 TEST(KeyScript, EventsOfOneTickKeepTheirOrder)
 {
     std::string text;
@@ -66,7 +88,9 @@ TEST(KeyScript, EventsOfOneTickKeepTheirOrder)
 
 TEST(KeyScript, BadLinesAreNamed)
 {
-    for (const char* text : { "x +Esc", "10 Esc", "10 +Jump", "10 +0", "10 +200", "-1 +Esc" }) {
+    for (const char* text :
+        { "x +Esc", "10 Esc", "10 +Jump", "10 +0", "10 +200", "-1 +Esc", "10 click 320 5", "10 click 5 200",
+            "10 click -1 5", "10 click 5", "10 click 5 6 7", "10 type", "10 type AB", "10 type ?" }) {
         std::vector<KeyEvent> keys;
         std::string error;
         EXPECT_FALSE(parseKeyScript(std::string("1 +S\n") + text, keys, error)) << text;

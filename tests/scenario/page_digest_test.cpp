@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include "state/player_settings.h"
 #include "support/headless_run.h"
 #include "support/test_support.h"
 
@@ -54,15 +55,13 @@ std::string readText(const std::string& name)
     return text.str();
 }
 
-} // namespace
-
-TEST(PageDigests, ScriptedRunsDrawWhatTheyDrewBefore)
+// Runs every scripted run with the extra arguments and holds each page to its
+// recorded fingerprint; with NIBLO_RENEW_DIGESTS set, records them instead.
+void compareRuns(const std::string& extraArguments, bool renew)
 {
-    TempFolder folder;
-    copyGameFolder();
-    bool renew = std::getenv("NIBLO_RENEW_DIGESTS") != nullptr;
     for (const ScriptedRun& run : RUNS) {
-        HeadlessResult result = runHeadless(run.keys, std::string(run.arguments) + " --trace trace.jsonl");
+        HeadlessResult result
+            = runHeadless(run.keys, std::string(run.arguments) + " --trace trace.jsonl" + extraArguments);
         ASSERT_EQ(result.status, 0) << result.stderrText;
         std::string actual = digestsOf("trace.jsonl");
         std::string expectedFile = std::string(NIBLO_SOURCE_DIR) + "/tests/digests/" + run.name + ".txt";
@@ -82,4 +81,25 @@ TEST(PageDigests, ScriptedRunsDrawWhatTheyDrewBefore)
         }
         EXPECT_FALSE(std::getline(a, aLine)) << run.name << ": the run drew more frames than before";
     }
+}
+
+} // namespace
+
+TEST(PageDigests, ScriptedRunsDrawWhatTheyDrewBefore)
+{
+    TempFolder folder;
+    copyGameFolder();
+    compareRuns("", std::getenv("NIBLO_RENEW_DIGESTS") != nullptr);
+}
+
+// The player's settings file as --write-settings writes it, and every help said
+// no to in so many words, draw every page as the game without the file does.
+TEST(PageDigests, EveryHelpTurnedOffDrawsTheSame)
+{
+    TempFolder folder;
+    copyGameFolder();
+    compareRuns(playerFolderWith(playerSettingsTemplate()
+                    + "pod-markers = no\nrate-counter = yes\nremember-taps = no\nname-grid-pointer = no\n"
+                      "remember-options = no\n"),
+        false);
 }

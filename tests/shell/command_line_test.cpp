@@ -4,6 +4,7 @@
 
 #include "platform/version.h"
 #include "shell/command_line.h"
+#include "state/player_settings.h"
 #include "support/test_support.h"
 
 // The options read; anything else is named, the first one that is not an option.
@@ -51,4 +52,29 @@ TEST(CommandLine, BothProgramsAnswerHelpVersionAndStrangers)
         EXPECT_EQ(err.substr(0, err.find('\n')), name + ": unknown argument '--frobnicate'");
         EXPECT_NE(err.find("usage: " + name), std::string::npos);
     }
+}
+
+// --write-settings writes the commented file into the player's folder, making
+// the folder, and says where; it never writes over a file the player has, and
+// without a player's folder it says so.
+TEST(CommandLine, WriteSettingsWritesOnceAndNeverOverAFile)
+{
+    TempFolder folder;
+    auto run = [](const std::string& environment) {
+        std::string command = environment + " " NIBLO_GAME_DIR "/niblo --write-settings > out.txt 2> err.txt";
+        return WEXITSTATUS(std::system(command.c_str()));
+    };
+    const std::string xdg = "env XDG_DATA_HOME=" + folder.path().string() + "/data-home";
+    const std::string file = folder.path().string() + "/data-home/niblo/niblo.ini";
+    EXPECT_EQ(run(xdg), 0) << fileText("err.txt");
+    EXPECT_EQ(fileText("out.txt"), "niblo: wrote " + file + "\n");
+    EXPECT_EQ(fileText(file), playerSettingsTemplate());
+
+    writeFile(file, std::string("pod-markers = yes\n"));
+    EXPECT_EQ(run(xdg), 1);
+    EXPECT_NE(fileText("err.txt").find(file + " is already there"), std::string::npos) << fileText("err.txt");
+    EXPECT_EQ(fileText(file), "pod-markers = yes\n");
+
+    EXPECT_EQ(run("env -u XDG_DATA_HOME -u HOME"), 1);
+    EXPECT_NE(fileText("err.txt").find("no player's folder"), std::string::npos) << fileText("err.txt");
 }

@@ -37,6 +37,15 @@ HeadlessResult runHeadless(const std::string& keys, const std::string& arguments
     return result;
 }
 
+std::string playerFolderWith(const std::string& settingsText)
+{
+    fs::remove_all("player");
+    fs::create_directories("player");
+    if (!settingsText.empty())
+        writeFile("player/niblo.ini", settingsText);
+    return " --player player ";
+}
+
 std::string tap(int tick, const char* key)
 {
     return hold(tick, tick + 1, key);

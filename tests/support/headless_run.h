@@ -17,6 +17,10 @@ struct HeadlessResult {
 HeadlessResult runHeadless(
     const std::string& keys, const std::string& arguments, const std::string& game = "game");
 
+// A fresh player's folder, "player", holding niblo.ini with this text (none when
+// the text is empty); the runner's arguments that name it.
+std::string playerFolderWith(const std::string& settingsText);
+
 // Key script lines: a key held for one frame at a tick, or from one tick to another.
 std::string tap(int tick, const char* key);
 std::string hold(int from, int to, const char* key);

@@ -4,6 +4,7 @@
 #include "state/active_screen.h"
 #include "state/game_state.h"
 #include "state/pictures.h"
+#include "state/player_settings.h"
 #include "state/settings.h"
 
 void resetSharedState()
@@ -11,6 +12,7 @@ void resetSharedState()
     game = GameState {};
     world = World {};
     settings = Settings {};
+    enhancements = Enhancements {};
     stageMap = StageMap {};
     activeScreen = ScreenName::MENU;
     for (auto* layer : { &bgLayer1, &bgLayer2, &bgLayer3 })

@@ -1,0 +1,20 @@
+#pragma once
+
+struct SDL_Window;
+
+// The mouse and typed letters for the screens that take them: the last click, in
+// picture coordinates, and the last letter or digit, each kept until taken.
+class SdlPointer
+{
+public:
+    void show();
+    void click(SDL_Window* window, int windowX, int windowY);
+    void type(int sdlKeycode);
+    bool takeClick(int& x, int& y);
+    char takeLetter();
+
+private:
+    bool clicked_ = false;
+    int x_ = 0, y_ = 0;
+    char letter_ = 0;
+};

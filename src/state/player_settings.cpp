@@ -1,0 +1,102 @@
+// The player's settings file: the help a player turns on and the key map.
+#include "state/player_settings.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <span>
+
+#include "platform/binary_io.h"
+#include "platform/display_services.h"
+#include "platform/player_folder.h"
+#include "state/settings_lines.h"
+
+Enhancements enhancements;
+
+namespace
+{
+
+// A few hundred lines at most; past this nothing is read.
+constexpr size_t PLAYER_SETTINGS_FILE_LIMIT = 256 * 1024;
+constexpr std::string_view KEY_PREFIX = "key.";
+
+struct Switch {
+    const char* name;
+    bool Enhancements::*field;
+};
+
+constexpr std::array<Switch, 5> SWITCHES { {
+    { "pod-markers", &Enhancements::podMarkers },
+    { "rate-counter", &Enhancements::rateCounter },
+    { "remember-taps", &Enhancements::rememberTaps },
+    { "name-grid-pointer", &Enhancements::nameGridPointer },
+    { "remember-options", &Enhancements::rememberOptions },
+} };
+
+constexpr std::array<std::string_view, 10> GAME_KEYS { "up", "down", "left", "right", "enter", "esc", "space",
+    "y", "n", "s" };
+
+std::string readSetting(
+    std::string_view name, std::string_view value, Enhancements& out, const KeyBinder& bind)
+{
+    if (name.starts_with(KEY_PREFIX)) {
+        std::string_view gameKey = name.substr(KEY_PREFIX.size());
+        if (std::find(GAME_KEYS.begin(), GAME_KEYS.end(), gameKey) == GAME_KEYS.end())
+            return "'" + std::string(gameKey) + "' is not one of the game's keys";
+        return bind(gameKey, value);
+    }
+    for (const Switch& s : SWITCHES) {
+        if (name != s.name)
+            continue;
+        if (!parseYesNo(value, out.*s.field))
+            return std::string(name) + ": '" + std::string(value) + "' is neither yes nor no";
+        return {};
+    }
+    return "unknown setting '" + std::string(name) + "'";
+}
+
+} // namespace
+
+std::vector<std::string> parsePlayerSettings(std::string_view text, Enhancements& out, const KeyBinder& bind)
+{
+    return readSettingsLines(text, PLAYER_SETTINGS_FILE,
+        [&](std::string_view name, std::string_view value) { return readSetting(name, value, out, bind); });
+}
+
+void readPlayerSettings()
+{
+    std::string folder = playerFolder();
+    if (folder.empty())
+        return;
+    std::vector<uint8_t> bytes
+        = readFileBytes(folder + "/" + PLAYER_SETTINGS_FILE, PLAYER_SETTINGS_FILE_LIMIT);
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    KeyBinder bind = [](std::string_view gameKey, std::string_view inputs) {
+        return display().bindKeys(gameKey, inputs);
+    };
+    for (const std::string& complaint : parsePlayerSettings(text, enhancements, bind))
+        std::fprintf(stderr, "%s (line skipped)\n", complaint.c_str());
+}
+
+std::string writePlayerSettingsTemplate(std::string& error)
+{
+    std::string folder = playerFolder();
+    if (folder.empty()) {
+        error = "there is no player's folder: neither XDG_DATA_HOME nor HOME is set";
+        return {};
+    }
+    std::string path = folder + "/" + PLAYER_SETTINGS_FILE;
+    std::error_code failed;
+    if (std::filesystem::exists(path, failed)) {
+        error = path + " is already there; rename or remove it first, it is left as it is";
+        return {};
+    }
+    std::filesystem::create_directories(folder, failed);
+    std::string text = playerSettingsTemplate();
+    if (!writeFileBytes(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()))) {
+        error = "cannot write " + path;
+        return {};
+    }
+    return path;
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Help a player turns on in niblo.ini; each is off (the game as it always was)
+// until asked for.
+struct Enhancements {
+    bool podMarkers = false; // both pods' colours beside the status line
+    bool rateCounter = true; // the frame rate on the playfield
+    bool rememberTaps = false; // a key tapped during a glide acts when it ends
+    bool nameGridPointer = false; // clicks and typed letters on the name grid
+    bool rememberOptions = false; // options.ini kept in the player's folder
+};
+
+extern Enhancements enhancements;
+
+constexpr const char* PLAYER_SETTINGS_FILE = "niblo.ini";
+
+// The backend's answer to one key map line: an error, or empty when taken.
+using KeyBinder = std::function<std::string(std::string_view gameKey, std::string_view inputs)>;
+
+// Reads the settings text into `out` and hands each key map line to `bind`; every
+// bad line is skipped and named ("niblo.ini:LINE: ...") in the returned list.
+std::vector<std::string> parsePlayerSettings(std::string_view text, Enhancements& out, const KeyBinder& bind);
+// niblo.ini of the player's folder, when there is one, into `enhancements` and the
+// display's key map; the bad lines are named on standard error.
+void readPlayerSettings();
+// The file --write-settings writes: every line commented out, each explained.
+std::string playerSettingsTemplate();
+// Writes the template into the player's folder, creating it; never over an
+// existing file. The file's path, or an error in `error`.
+std::string writePlayerSettingsTemplate(std::string& error);

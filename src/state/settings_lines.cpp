@@ -1,0 +1,77 @@
+// The reader of the player's `name = value` files.
+#include "state/settings_lines.h"
+
+#include <strings.h>
+
+namespace
+{
+
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Tabs and a Windows line end are text; other control bytes and anything past
+// ASCII are not, so junk is never echoed to the terminal.
+bool isText(std::string_view line)
+{
+    for (char c : line) {
+        auto byte = static_cast<unsigned char>(c);
+        if ((byte < 32 && c != '\t' && c != '\r') || byte > 126)
+            return false;
+    }
+    return true;
+}
+
+// What is wrong with one line, or empty when it was taken or holds nothing.
+std::string readLine(std::string_view line, const SettingsLineHandler& handle)
+{
+    if (line.size() > SETTINGS_LINE_MAX)
+        return "a line longer than " + std::to_string(SETTINGS_LINE_MAX) + " characters";
+    if (!isText(line))
+        return "not a line of text";
+    line = trim(line.substr(0, line.find('#')));
+    if (line.empty())
+        return {};
+    size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return "'" + std::string(line) + "' is not name = value";
+    std::string_view name = trim(line.substr(0, equals));
+    if (name.empty())
+        return "'" + std::string(line) + "' has no name";
+    return handle(name, trim(line.substr(equals + 1)));
+}
+
+} // namespace
+
+std::vector<std::string> readSettingsLines(
+    std::string_view text, std::string_view fileName, const SettingsLineHandler& handle)
+{
+    std::vector<std::string> complaints;
+    for (size_t lineNumber = 1; !text.empty(); ++lineNumber) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view {} : text.substr(end + 1);
+        std::string wrong = readLine(line, handle);
+        if (!wrong.empty())
+            complaints.push_back(std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + wrong);
+    }
+    return complaints;
+}
+
+bool parseYesNo(std::string_view value, bool& out)
+{
+    auto is = [value](const char* word) {
+        return value.size() == std::char_traits<char>::length(word)
+            && ::strncasecmp(value.data(), word, value.size()) == 0;
+    };
+    if (is("yes") || is("no")) {
+        out = is("yes");
+        return true;
+    }
+    return false;
+}

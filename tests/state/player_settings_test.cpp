@@ -1,0 +1,190 @@
+// The player's settings file and the remembered options, read as text.
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "state/player_settings.h"
+#include "state/remembered_options.h"
+#include "support/shared_state.h"
+
+namespace
+{
+
+struct Bound {
+    std::string gameKey, inputs;
+};
+
+// Reads the text; the key lines the backend was handed land in `bound`, and the
+// backend refuses any input list holding "Bogus".
+std::vector<std::string> parse(std::string_view text, Enhancements& out, std::vector<Bound>* bound = nullptr)
+{
+    return parsePlayerSettings(text, out, [bound](std::string_view gameKey, std::string_view inputs) {
+        if (bound)
+            bound->push_back({ std::string(gameKey), std::string(inputs) });
+        return std::string(inputs.find("Bogus") != std::string_view::npos ? "no key is called Bogus" : "");
+    });
+}
+
+} // namespace
+
+// Each switch turns its own help on or off and nothing else; the rest keep the
+// game as it always was.
+TEST(PlayerSettings, EachSwitchActsAlone)
+{
+    struct Case {
+        const char* line;
+        bool Enhancements::*field;
+        bool value;
+    };
+    const Case cases[] = {
+        { "pod-markers = yes", &Enhancements::podMarkers, true },
+        { "rate-counter = no", &Enhancements::rateCounter, false },
+        { "remember-taps=yes", &Enhancements::rememberTaps, true },
+        { "  name-grid-pointer\t=  YES  # the mouse", &Enhancements::nameGridPointer, true },
+        { "remember-options = Yes\r", &Enhancements::rememberOptions, true },
+    };
+    for (const Case& c : cases) {
+        Enhancements read;
+        EXPECT_TRUE(parse(c.line, read).empty()) << c.line;
+        Enhancements expected;
+        expected.*c.field = c.value;
+        EXPECT_EQ(read.podMarkers, expected.podMarkers) << c.line;
+        EXPECT_EQ(read.rateCounter, expected.rateCounter) << c.line;
+        EXPECT_EQ(read.rememberTaps, expected.rememberTaps) << c.line;
+        EXPECT_EQ(read.nameGridPointer, expected.nameGridPointer) << c.line;
+        EXPECT_EQ(read.rememberOptions, expected.rememberOptions) << c.line;
+    }
+}
+
+// A bad line is named with its number and skipped; the good lines around it
+// still count, and nothing is bound for it.
+TEST(PlayerSettings, BadLinesAreNamedAndSkipped)
+{
+    struct Case {
+        std::string line;
+        const char* complaint;
+    };
+    const Case cases[] = {
+        { "pod-marker = yes", "niblo.ini:2: unknown setting 'pod-marker'" },
+        { "pod-markers = maybe", "niblo.ini:2: pod-markers: 'maybe' is neither yes nor no" },
+        { "pod-markers", "niblo.ini:2: 'pod-markers' is not name = value" },
+        { "= yes", "niblo.ini:2: '= yes' has no name" },
+        { "key.jump = Space", "niblo.ini:2: 'jump' is not one of the game's keys" },
+        { "key.left = Bogus, pad:x", "niblo.ini:2: no key is called Bogus" },
+        { "pod-markers = " + std::string(1100, 'y'), "niblo.ini:2: a line longer than 1024 characters" },
+        { std::string("pod-markers = y\x01\xff\x7f"), "niblo.ini:2: not a line of text" },
+        { std::string("\0\0pod-markers = no", 17), "niblo.ini:2: not a line of text" },
+    };
+    for (const Case& c : cases) {
+        Enhancements read;
+        std::vector<Bound> bound;
+        std::string text = "rate-counter = no\n" + c.line + "\nremember-taps = yes\n";
+        std::vector<std::string> complaints = parse(text, read, &bound);
+        ASSERT_EQ(complaints.size(), 1u) << c.complaint;
+        EXPECT_EQ(complaints[0], c.complaint);
+        EXPECT_FALSE(read.podMarkers) << c.complaint;
+        EXPECT_FALSE(read.rateCounter) << c.complaint;
+        EXPECT_TRUE(read.rememberTaps) << c.complaint;
+        if (!c.line.starts_with("key.left")) {
+            EXPECT_TRUE(bound.empty()) << c.complaint;
+        }
+    }
+}
+
+// Key lines reach the backend whole, in the file's order, trimmed of comments.
+TEST(PlayerSettings, KeyLinesGoToTheBackendUnchanged)
+{
+    Enhancements read;
+    std::vector<Bound> bound;
+    EXPECT_TRUE(parse("key.left = A, pad:dpleft # WASD\n\nkey.enter=Keypad Enter\n", read, &bound).empty());
+    ASSERT_EQ(bound.size(), 2u);
+    EXPECT_EQ(bound[0].gameKey, "left");
+    EXPECT_EQ(bound[0].inputs, "A, pad:dpleft");
+    EXPECT_EQ(bound[1].gameKey, "enter");
+    EXPECT_EQ(bound[1].inputs, "Keypad Enter");
+}
+
+// The written file changes nothing as it is, and each of its lines, once the '#'
+// is taken away, is one the reader takes: the switches turn their help on (or the
+// counter off), the key lines are the agreed defaults.
+TEST(PlayerSettings, TheWrittenFileIsAllCommentedAndEachLineReads)
+{
+    const std::string text = playerSettingsTemplate();
+    Enhancements asWritten;
+    std::vector<Bound> bound;
+    EXPECT_TRUE(parse(text, asWritten, &bound).empty());
+    EXPECT_TRUE(bound.empty());
+    EXPECT_FALSE(asWritten.podMarkers || asWritten.rememberTaps || asWritten.nameGridPointer
+        || asWritten.rememberOptions || !asWritten.rateCounter);
+
+    std::string uncommented;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("# ") && line.find(" = ") != std::string::npos)
+            uncommented += line.substr(2) + "\n";
+    Enhancements turnedOn;
+    EXPECT_TRUE(parse(uncommented, turnedOn, &bound).empty()) << uncommented;
+    EXPECT_TRUE(turnedOn.podMarkers && turnedOn.rememberTaps && turnedOn.nameGridPointer
+        && turnedOn.rememberOptions && !turnedOn.rateCounter);
+    const std::vector<std::pair<std::string, std::string>> defaults = { { "up", "Up, pad:dpup" },
+        { "down", "Down, pad:dpdown" }, { "left", "Left, pad:dpleft" }, { "right", "Right, pad:dpright" },
+        { "enter", "Return, Keypad Enter, pad:a, pad:start" }, { "esc", "Escape, pad:b, pad:back" },
+        { "y", "Y, pad:a" }, { "n", "N, pad:b" }, { "space", "Space" }, { "s", "S" } };
+    ASSERT_EQ(bound.size(), defaults.size());
+    for (size_t i = 0; i < defaults.size(); ++i) {
+        EXPECT_EQ(bound[i].gameKey, defaults[i].first);
+        EXPECT_EQ(bound[i].inputs, defaults[i].second);
+    }
+}
+
+class RememberedOptions : public SharedStateTest
+{
+};
+
+// Every option the screen can set reads back as written.
+TEST_F(RememberedOptions, WrittenOptionsReadBack)
+{
+    Settings changed;
+    changed.gameSpeed = GameSpeed::SLOW;
+    changed.paletteFile = "BRIGHT.PAL";
+    changed.detailLevel = DetailLevel::STRIPPED;
+    changed.volume = 2;
+    changed.musicOn = 0;
+    changed.scrollMode = 1;
+    for (const Settings& written : { changed,
+             Settings { .gameSpeed = GameSpeed::NORMAL,
+                        .paletteFile = "NORMAL.PAL",
+                        .detailLevel = DetailLevel::FULL,
+                        .volume = 4,
+                        .musicOn = 1 } }) {
+        Settings read;
+        EXPECT_TRUE(parseRememberedOptions(rememberedOptionsText(written), read).empty());
+        EXPECT_EQ(read.gameSpeed, written.gameSpeed);
+        EXPECT_EQ(read.paletteFile, written.paletteFile);
+        EXPECT_EQ(read.detailLevel, written.detailLevel);
+        EXPECT_EQ(read.volume, written.volume);
+        EXPECT_EQ(read.musicOn, written.musicOn);
+        EXPECT_EQ(read.scrollMode, written.scrollMode);
+    }
+}
+
+// A damaged file changes nothing at all, and says which line is wrong.
+TEST_F(RememberedOptions, ADamagedFileKeepsTheDefaults)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "game-speed = slow\nvolume = 5\n", "options.ini:2: volume: '5' is not one of its values" },
+        { "game-speed = slow\nvolume = 33\n", "options.ini:2: volume: '33' is not one of its values" },
+        { "game-speed = slow\npalette = NORMAL.PAL\n",
+            "options.ini:2: palette: 'NORMAL.PAL' is not one of its values" },
+        { "game-speed = slow\nlives = 9\n", "options.ini:2: unknown option 'lives'" },
+        { "game-speed = slow\n\x89PNG\r\n", "options.ini:2: not a line of text" },
+    };
+    for (const auto& [text, complaint] : cases) {
+        setSettingDefaults();
+        Settings read = settings;
+        std::vector<std::string> complaints = parseRememberedOptions(text, read);
+        ASSERT_EQ(complaints.size(), 1u) << text;
+        EXPECT_EQ(complaints[0], complaint);
+        EXPECT_EQ(read.gameSpeed, GameSpeed::NORMAL) << text;
+        EXPECT_EQ(read.volume, 3) << text;
+    }
+}
