@@ -27,9 +27,9 @@ fail() {
 prefix=$work/usr
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "cmake --install: $(tail -5 "$work/install.log")"
 data=$prefix/share/games/niblo
-for file in bin/niblo bin/niblo-headless share/games/niblo/Graphic/MAIN.spr share/games/niblo/data/hs.DAT \
+for file in games/niblo games/niblo-headless share/games/niblo/Graphic/MAIN.spr share/games/niblo/data/hs.DAT \
     share/games/niblo/data/sound/menu.ogg share/applications/niblo.desktop \
-    share/metainfo/org.niblo.Niblo.metainfo.xml share/man/man6/niblo.6.gz share/man/man6/niblo-headless.6.gz \
+    share/metainfo/org.niblo.niblo.metainfo.xml share/man/man6/niblo.6.gz share/man/man6/niblo-headless.6.gz \
     share/doc/niblo/copyright share/doc/niblo/changelog.gz; do
     [[ -f $prefix/$file ]] || fail "cmake --install left out $file"
 done
@@ -56,7 +56,7 @@ run() {
     local name=$1 keys=$2
     shift 2
     printf '%b' "$keys" >"$home/run/$name.keys"
-    (cd "$home/run" && "${as_player[@]}" env -i HOME="$home" PATH=/usr/bin:/bin "$prefix/bin/niblo-headless" \
+    (cd "$home/run" && "${as_player[@]}" env -i HOME="$home" PATH=/usr/bin:/bin "$prefix/games/niblo-headless" \
         --player "$player" --keys "$name.keys" --state "$name.json" "$@" >out.txt 2>err.txt) ||
         fail "$name: the runner ended with status $?"
 }
@@ -67,7 +67,7 @@ table_keys='10 +Down\n11 -Down\n50 +Enter\n51 -Enter\n'
 run shipped "$table_keys" --ticks 100 --shot 90:shipped.bmp
 [[ $(field shipped screen) == highscores ]] || fail "the installed game did not open its table"
 # The same table from the build's game folder: the installed game found all its data.
-(cd "$work" && "$prefix/bin/niblo-headless" --data "$build/game" --keys "$home/run/shipped.keys" --ticks 100 \
+(cd "$work" && "$prefix/games/niblo-headless" --data "$build/game" --keys "$home/run/shipped.keys" --ticks 100 \
     --shot 90:built.bmp >/dev/null 2>&1) || fail "the runner did not run in the build's game folder"
 cmp -s "$work/built.bmp" "$home/run/shipped.bmp" || fail "the installed game's table differs from the build's"
 [[ ! -e $player ]] || fail "the player's folder was made before anything was written"
