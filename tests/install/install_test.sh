@@ -15,9 +15,20 @@ SKIP=77
 [[ $# -eq 1 ]] || { echo "usage: install_test.sh BUILD_DIR" >&2; exit 2; }
 build=$(realpath "$1")
 
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 chmod 755 "$work"
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+xvfb_pid=
+niblo_pid=
+cleanup() {
+    [[ -n $niblo_pid ]] && kill -9 "$niblo_pid" 2>/dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    chmod -R u+w "$work"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 fail() {
     echo "FAIL: $*" >&2
     [[ -s $work/home/run/err.txt ]] && { echo "the runner said:" >&2; head -c 2000 "$work/home/run/err.txt" >&2; }
@@ -93,4 +104,23 @@ chmod -R a-w "$work/readonly"
 rm -rf "$player"
 run readonly "5 +S\n7 -S\n" --ticks 20 --data "$work/readonly"
 [[ -f $player/screenshot1.bmp ]] || fail "a read-only game folder did not write to the player's folder"
-echo "passed: installed files, the player's folder for highscores and screenshots, the table read back"
+
+# The window game, installed and started from elsewhere by the player, finds its
+# data and writes its screenshot into the player's folder, past the one there.
+window="no window (Xvfb or xdotool missing)"
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+    # shellcheck source=../window/xvfb.sh
+    source "$here/../window/xvfb.sh"
+    start_xvfb "$work" || fail "Xvfb did not start: $(head -c 500 "$work/xvfb.err")"
+    (cd "$home/run" && exec "${as_player[@]}" env -i HOME="$home" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" \
+        SDL_AUDIODRIVER=dummy NIBLO_FRAME_LOG="$home/run/frames.log" "$prefix/games/niblo" >window.out 2>err.txt) &
+    niblo_pid=$!
+    shown=$(timeout 20 xdotool search --sync --onlyvisible --name '^NIBLO$' 2>/dev/null | head -n 1)
+    [[ -n $shown ]] || fail "the installed niblo opened no window within 20 s"
+    frames_shown() { [[ $(grep -vc '^#' "$home/run/frames.log" 2>/dev/null) -ge 30 ]]; }
+    wait_for 20 frames_shown || fail "the installed niblo showed fewer than 30 frames in 20 s"
+    timeout 10 xdotool windowfocus --sync "$shown" && timeout 10 xdotool key --delay 200 s || fail "xdotool could not press S"
+    wait_for 10 test -f "$player/screenshot2.bmp" || fail "the window's screenshot is not $player/screenshot2.bmp"
+    window="the window game's screenshot too"
+fi
+echo "passed: installed files, the player's folder for highscores and screenshots, the table read back; $window"
