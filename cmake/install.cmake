@@ -2,10 +2,10 @@
 # desktop needs to show the game (launcher, icons, AppStream entry), the manual
 # pages; and a Debian package of the same (cpack -G DEB).
 
-set(NIBLO_APP_ID "org.niblo.Niblo")
+set(NIBLO_APP_ID "org.niblo.niblo")
 set(NIBLO_DOC_DIR ${CMAKE_BINARY_DIR}/packaging)
 
-install(TARGETS niblo niblo-headless RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS niblo niblo-headless RUNTIME DESTINATION ${NIBLO_INSTALL_BINDIR})
 # Only the data: the game folder also holds programs of the tests and benchmarks,
 # and whatever a run from the build wrote there.
 install(DIRECTORY ${NIBLO_GAME_DIR}/ DESTINATION ${NIBLO_INSTALL_DATADIR}
@@ -40,13 +40,13 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME niblo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small arcade game of eating and jumping pods")
+# CPack puts the summary first and indents these lines.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "small arcade game of eating and jumping pods
- NIBLO walks by itself along the levels of a stage; the player only turns it
- left or right, bounces it up on the two jumping pods, eats all the food and
- keeps away from the enemies. Six stages in three worlds, 320 x 200 pixels in
- 256 colours, with sound effects and music. Also holds niblo-headless, the
- game without a window, for replaying key scripts.")
+    "NIBLO walks by itself along the levels of a stage; the player only turns it
+left or right, bounces it up on the two jumping pods, eats all the food and
+keeps away from the enemies. Six stages in three worlds, 320 x 200 pixels in
+256 colours, with sound effects and music. Also holds niblo-headless, the
+game without a window, for replaying key scripts.")
 set(CPACK_PACKAGE_CONTACT ${NIBLO_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${NIBLO_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

@@ -122,6 +122,8 @@ std::string writePath(const std::string& name)
 {
     if (isAbsolute(name))
         return resolvePath(name);
+    if (!folders.writes)
+        return "";
     std::string path = resolvePath(folders.write + name);
     size_t slash = path.rfind('/');
     if (!folders.write.empty() && slash != std::string::npos && !makeFolders(path.substr(0, slash)))
@@ -132,7 +134,7 @@ std::string writePath(const std::string& name)
 int32_t nextFileNumber(const std::string& prefix, const std::string& suffix)
 {
     int32_t highest = 0;
-    DIR* dir = ::opendir(folders.write.empty() ? "." : folders.write.c_str());
+    DIR* dir = folders.writes ? ::opendir(folders.write.empty() ? "." : folders.write.c_str()) : nullptr;
     if (!dir)
         return 1;
     while (dirent* entry = ::readdir(dir))

@@ -17,13 +17,16 @@ struct FileFolders {
     std::vector<std::string> search;
     // Where written files go, made with its parents on the first write.
     std::string write;
+    // False for a game that may write neither beside its data nor in a player's folder.
+    bool writes = true;
 };
 
 void useFileFolders(FileFolders folders);
 const FileFolders& fileFolders();
 // The file to open for reading: the first folder of the search that has it.
 std::string readPath(const std::string& name);
-// The file to write, its folder made (mode 0700) when missing; "" when it cannot be.
+// The file to write, its folder made (mode 0700) when missing; "" when it cannot be
+// or the game writes nothing.
 std::string writePath(const std::string& name);
 // One past the highest N of the files named PREFIX N SUFFIX (case aside) where
 // written files go, or 1 when there are none.

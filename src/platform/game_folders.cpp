@@ -52,8 +52,13 @@ FileFolders foldersFor(const DataFolder& data, const std::string& player)
     std::string files = resolvePath(data.path + "data");
     bool mayWrite
         = !data.installed && writable(data.path) && (::access(files.c_str(), F_OK) != 0 || writable(files));
-    if (mayWrite || player.empty())
-        return { data.path.empty() ? std::vector<std::string> {} : std::vector { data.path }, data.path };
+    std::vector<std::string> dataOnly;
+    if (!data.path.empty())
+        dataOnly.push_back(data.path);
+    if (mayWrite)
+        return { dataOnly, data.path };
+    if (player.empty())
+        return { dataOnly, "", false };
     std::string mine = player.back() == '/' ? player : player + "/";
     return { { mine, data.path }, mine };
 }

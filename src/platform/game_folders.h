@@ -18,5 +18,6 @@ std::string programFolder();
 DataFolder findDataFolder(const std::string& programs);
 // The game writes beside its data when it may, as it always has. An installed
 // game never does, even for root, so the package's files stay as it left them;
-// otherwise it reads the player's folder first and writes there.
+// otherwise it reads the player's folder first and writes there, or, without
+// one, writes nothing.
 FileFolders foldersFor(const DataFolder& data, const std::string& player);

@@ -15,9 +15,20 @@ SKIP=77
 [[ $# -eq 1 ]] || { echo "usage: install_test.sh BUILD_DIR" >&2; exit 2; }
 build=$(realpath "$1")
 
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 chmod 755 "$work"
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+xvfb_pid=
+niblo_pid=
+cleanup() {
+    [[ -n $niblo_pid ]] && kill -9 "$niblo_pid" 2>/dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    chmod -R u+w "$work"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 fail() {
     echo "FAIL: $*" >&2
     [[ -s $work/home/run/err.txt ]] && { echo "the runner said:" >&2; head -c 2000 "$work/home/run/err.txt" >&2; }
@@ -27,9 +38,9 @@ fail() {
 prefix=$work/usr
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "cmake --install: $(tail -5 "$work/install.log")"
 data=$prefix/share/games/niblo
-for file in bin/niblo bin/niblo-headless share/games/niblo/Graphic/MAIN.spr share/games/niblo/data/hs.DAT \
+for file in games/niblo games/niblo-headless share/games/niblo/Graphic/MAIN.spr share/games/niblo/data/hs.DAT \
     share/games/niblo/data/sound/menu.ogg share/applications/niblo.desktop \
-    share/metainfo/org.niblo.Niblo.metainfo.xml share/man/man6/niblo.6.gz share/man/man6/niblo-headless.6.gz \
+    share/metainfo/org.niblo.niblo.metainfo.xml share/man/man6/niblo.6.gz share/man/man6/niblo-headless.6.gz \
     share/doc/niblo/copyright share/doc/niblo/changelog.gz; do
     [[ -f $prefix/$file ]] || fail "cmake --install left out $file"
 done
@@ -56,7 +67,7 @@ run() {
     local name=$1 keys=$2
     shift 2
     printf '%b' "$keys" >"$home/run/$name.keys"
-    (cd "$home/run" && "${as_player[@]}" env -i HOME="$home" PATH=/usr/bin:/bin "$prefix/bin/niblo-headless" \
+    (cd "$home/run" && "${as_player[@]}" env -i HOME="$home" PATH=/usr/bin:/bin "$prefix/games/niblo-headless" \
         --player "$player" --keys "$name.keys" --state "$name.json" "$@" >out.txt 2>err.txt) ||
         fail "$name: the runner ended with status $?"
 }
@@ -67,7 +78,7 @@ table_keys='10 +Down\n11 -Down\n50 +Enter\n51 -Enter\n'
 run shipped "$table_keys" --ticks 100 --shot 90:shipped.bmp
 [[ $(field shipped screen) == highscores ]] || fail "the installed game did not open its table"
 # The same table from the build's game folder: the installed game found all its data.
-(cd "$work" && "$prefix/bin/niblo-headless" --data "$build/game" --keys "$home/run/shipped.keys" --ticks 100 \
+(cd "$work" && "$prefix/games/niblo-headless" --data "$build/game" --keys "$home/run/shipped.keys" --ticks 100 \
     --shot 90:built.bmp >/dev/null 2>&1) || fail "the runner did not run in the build's game folder"
 cmp -s "$work/built.bmp" "$home/run/shipped.bmp" || fail "the installed game's table differs from the build's"
 [[ ! -e $player ]] || fail "the player's folder was made before anything was written"
@@ -93,4 +104,23 @@ chmod -R a-w "$work/readonly"
 rm -rf "$player"
 run readonly "5 +S\n7 -S\n" --ticks 20 --data "$work/readonly"
 [[ -f $player/screenshot1.bmp ]] || fail "a read-only game folder did not write to the player's folder"
-echo "passed: installed files, the player's folder for highscores and screenshots, the table read back"
+
+# The window game, installed and started from elsewhere by the player, finds its
+# data and writes its screenshot into the player's folder, past the one there.
+window="no window (Xvfb or xdotool missing)"
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+    # shellcheck source=../window/xvfb.sh
+    source "$here/../window/xvfb.sh"
+    start_xvfb "$work" || fail "Xvfb did not start: $(head -c 500 "$work/xvfb.err")"
+    (cd "$home/run" && exec "${as_player[@]}" env -i HOME="$home" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" \
+        SDL_AUDIODRIVER=dummy NIBLO_FRAME_LOG="$home/run/frames.log" "$prefix/games/niblo" >window.out 2>err.txt) &
+    niblo_pid=$!
+    shown=$(timeout 20 xdotool search --sync --onlyvisible --name '^NIBLO$' 2>/dev/null | head -n 1)
+    [[ -n $shown ]] || fail "the installed niblo opened no window within 20 s"
+    frames_shown() { [[ $(grep -vc '^#' "$home/run/frames.log" 2>/dev/null) -ge 30 ]]; }
+    wait_for 20 frames_shown || fail "the installed niblo showed fewer than 30 frames in 20 s"
+    timeout 10 xdotool windowfocus --sync "$shown" && timeout 10 xdotool key --delay 200 s || fail "xdotool could not press S"
+    wait_for 10 test -f "$player/screenshot2.bmp" || fail "the window's screenshot is not $player/screenshot2.bmp"
+    window="the window game's screenshot too"
+fi
+echo "passed: installed files, the player's folder for highscores and screenshots, the table read back; $window"

@@ -94,14 +94,20 @@ TEST(FileFolders, OnlyAnInstalledOrReadOnlyGameWritesToThePlayersFolder)
         { "a build's folder beside its program", { "prog/", false }, "home/niblo", { { "prog/" }, "prog/" } },
         { "an installed game, even when it could write", { "prog/", true }, "home/niblo",
             { { "home/niblo/", "prog/" }, "home/niblo/" } },
-        { "an installed game without a player's folder writes nowhere new", { "prog/", true }, "",
-            { { "prog/" }, "prog/" } },
+        { "an installed game without a player's folder writes nothing", { "prog/", true }, "",
+            { { "prog/" }, "", false } },
     };
     for (const Case& c : cases) {
         FileFolders chosen = foldersFor(c.data, c.player);
         EXPECT_EQ(chosen.search, c.expected.search) << c.note;
         EXPECT_EQ(chosen.write, c.expected.write) << c.note;
+        EXPECT_EQ(chosen.writes, c.expected.writes) << c.note;
     }
+    ChosenFolders chosen(foldersFor({ "prog/", true }, ""));
+    EXPECT_FALSE(writeFileBytes("data/hs.DAT", bytesOf("mine")));
+    EXPECT_FALSE(writeFileBytes("screenshot1.bmp", bytesOf("BM")));
+    EXPECT_EQ(fileText("prog/data/hs.DAT"), "x");
+    EXPECT_FALSE(std::filesystem::exists("screenshot1.bmp"));
 }
 
 TEST(FileFolders, TheNextNumberIsPastTheHighestOfItsName)
