@@ -141,9 +141,12 @@ bool SdlDisplay::openWindow(bool fullScreen)
         WINDOW_STEP_WIDTH * scale, WINDOW_STEP_HEIGHT * scale, flags);
     if (!window_)
         return false;
-    SDL_SetWindowMinimumSize(window_, WINDOW_STEP_WIDTH, WINDOW_STEP_HEIGHT);
-    if (picture_.open(window_))
+    if (picture_.open(window_)) {
+        // After the renderer: an OpenGL one makes SDL build the window anew,
+        // without the size hints given before.
+        SDL_SetWindowMinimumSize(window_, WINDOW_STEP_WIDTH, WINDOW_STEP_HEIGHT);
         return true;
+    }
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     return false;
