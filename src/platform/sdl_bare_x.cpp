@@ -42,8 +42,8 @@ bool managed(const Xlib& x, Display* display)
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* value = nullptr;
-    int status = x.getWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-        &format, &items, &after, &value);
+    int status = x.getWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+        &type, &format, &items, &after, &value);
     if (value)
         x.free(value);
     return status == Success && items > 0;

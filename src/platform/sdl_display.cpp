@@ -120,6 +120,10 @@ void SdlDisplay::openScreen(int32_t screenFlags)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         noWindow(SDL_GetError());
     videoStarted_ = true;
+    // A window on an X server without a window manager may never be given the
+    // focus; its pads must play all the same. Away from a focused window the
+    // game waits anyway.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     // Without pads the game still plays from the keyboard.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         std::fprintf(stderr, "niblo: no gamepads: %s\n", SDL_GetError());
