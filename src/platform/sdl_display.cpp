@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/program_exit.h"
+#include "platform/sdl_bare_x.h"
 #include "platform/window_icon.h"
 
 namespace
@@ -119,6 +120,10 @@ void SdlDisplay::openScreen(int32_t screenFlags)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         noWindow(SDL_GetError());
     videoStarted_ = true;
+    // A window on an X server without a window manager may never be given the
+    // focus; its pads must play all the same. Away from a focused window the
+    // game waits anyway.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     // Without pads the game still plays from the keyboard.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         std::fprintf(stderr, "niblo: no gamepads: %s\n", SDL_GetError());
@@ -137,13 +142,20 @@ bool SdlDisplay::openWindow(bool fullScreen)
     uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullScreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("NIBLO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-        WINDOW_STEP_WIDTH * scale, WINDOW_STEP_HEIGHT * scale, flags);
+    int w = WINDOW_STEP_WIDTH * scale, h = WINDOW_STEP_HEIGHT * scale;
+    // Where SDL will centre it, for leaving a full-screen start without a window manager.
+    windowed_ = { usable.x + (usable.w - w) / 2, usable.y + (usable.h - h) / 2, w, h };
+    window_ = SDL_CreateWindow("NIBLO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_)
         return false;
-    SDL_SetWindowMinimumSize(window_, WINDOW_STEP_WIDTH, WINDOW_STEP_HEIGHT);
-    if (picture_.open(window_))
+    if (picture_.open(window_)) {
+        // After the renderer: an OpenGL one makes SDL build the window anew,
+        // without the size hints given before.
+        SDL_SetWindowMinimumSize(window_, WINDOW_STEP_WIDTH, WINDOW_STEP_HEIGHT);
+        if (fullScreen)
+            fitWindowWithoutManager(window_, 0, 0, 0, 0);
         return true;
+    }
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     return false;
@@ -364,7 +376,12 @@ void SdlDisplay::toggleFullScreen()
     if (!window_)
         return;
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full) {
+        SDL_GetWindowPosition(window_, &windowed_[0], &windowed_[1]);
+        SDL_GetWindowSize(window_, &windowed_[2], &windowed_[3]);
+    }
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fitWindowWithoutManager(window_, windowed_[0], windowed_[1], windowed_[2], windowed_[3]);
     stale_ = true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <cstdio>
 
@@ -61,5 +62,6 @@ private:
     int64_t awayNs_ = 0; // time spent waiting for the window to come back
     bool minimised_ = false;
     bool focused_ = true; // until told otherwise: a bare X server never says
+    std::array<int, 4> windowed_ {}; // x, y, w, h out of full screen
     std::FILE* frameLog_ = nullptr;
 };

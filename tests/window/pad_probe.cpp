@@ -1,6 +1,7 @@
 // niblo-pad-probe: the game in a real window played from a pad, with no pad at
 // hand: SDL's virtual joystick is plugged in while the menu runs. A on the menu
-// starts the stage card, Start leaves it; the d-pad turns the hero; B in play asks the quit
+// starts the stage card, Start leaves it; the d-pad turns the hero, and so does
+// a button the player's key map gives to the left; B in play asks the quit
 // question and holds the play, B again answers no, A answers yes; pulling the
 // pad out lets go of what it held. Run from the game folder; exit 0 when every
 // step passes, 1 naming the first that did not, 77 without a virtual joystick.
@@ -132,6 +133,10 @@ std::vector<Step> script(PadScript& pad, DisplayServices& d, int32_t& lastTick)
     steps.push_back(button(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true, 1));
     steps.push_back({ "the d-pad turns the hero right", 60, [&](int) { return hero(Facing::RIGHT); } });
     steps.push_back(button(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false, 1));
+    steps.push_back(button(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true, 1));
+    steps.push_back(
+        { "the player's own button turns the hero left", 60, [&](int) { return hero(Facing::LEFT); } });
+    steps.push_back(button(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false, 1));
     tap(SDL_CONTROLLER_BUTTON_B, steps);
     steps.push_back(playRuns(false, lastTick));
     tap(SDL_CONTROLLER_BUTTON_B, steps);
@@ -157,10 +162,14 @@ std::vector<Step> script(PadScript& pad, DisplayServices& d, int32_t& lastTick)
 int main()
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    // The probe's window may never get the focus of a bare X server.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     SdlDisplay window;
     installDisplay(&window);
+    // The player's key map, as the settings file hands it over.
+    if (window.bindKeys("left", "Left, pad:dpleft, pad:leftshoulder") != ""
+        || window.bindKeys("jump", "X") == "") {
+        std::printf("the key map took a bad line or refused a good one\n");
+        return 1;
+    }
     PadScript pad;
     int32_t lastTick = 0;
     std::vector<Step> steps = script(pad, window, lastTick);

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# A minimised game waits without using the processor and goes on when the window
-# comes back: under Xvfb with openbox, the window is minimised, its title must
-# say it is paused, the frame log must stand still and the process use next to
-# no processor time; restored, the title is plain again and frames go on.
+# The window under a window manager (Xvfb with openbox): it cannot be made
+# smaller than 320 x 240; minimised, its title must say it is paused, the frame
+# log must stand still and the process use next to no processor time; restored,
+# the title is plain again and frames go on.
 #
-#   pause_test.sh NIBLO GAME_DIR
+#   window_manager_test.sh NIBLO GAME_DIR
 #
 # Exit 0 passed, 1 failed, 77 skipped (no Xvfb, openbox or xdotool).
 set -u
@@ -12,10 +12,10 @@ set -u
 SKIP=77
 # Processor time allowed while paused, in clock ticks (1/100 s) over
 # PAUSE_SECONDS: 2.5% of a core. A loop waking every millisecond takes more;
-# a game still running takes ten times that under Xvfb.
+# a running game takes several times that, even in a small window.
 PAUSE_SECONDS=2
 MAX_PAUSED_TICKS=5
-[[ $# -eq 2 ]] || { echo "usage: pause_test.sh NIBLO GAME_DIR" >&2; exit 2; }
+[[ $# -eq 2 ]] || { echo "usage: window_manager_test.sh NIBLO GAME_DIR" >&2; exit 2; }
 niblo=$(realpath "$1")
 game=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
@@ -61,6 +61,12 @@ frames() { grep -vc '^#' "$work/frames.log" 2>/dev/null; }
 at_least() { [[ $(frames) -ge $1 ]]; }
 wait_for 20 at_least 30 || fail "the window showed fewer than 30 frames in 20 s"
 
+timeout 10 xdotool windowsize --sync "$window" 50 50 2>/dev/null
+sleep 0.3
+size=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
+[[ ${size%x*} -ge 320 && ${size#*x} -ge 240 ]] || fail "the window was made $size, smaller than 320x240"
+echo "asked for 50x50, the window is $size"
+
 # Processor time of the whole process, user and system, in clock ticks.
 ticks() { awk '{ print $14 + $15 }' "/proc/$niblo_pid/stat"; }
 title() { xdotool getwindowname "$window" 2>/dev/null; }
@@ -85,4 +91,4 @@ timeout 10 xdotool windowactivate --sync "$window" || fail "xdotool could not br
 wait_for 5 titled "NIBLO" || fail "restored, the title is still '$(title)'"
 wait_for 5 at_least $((frames_after + 30)) || fail "restored, the game did not go on showing frames"
 kill -0 "$niblo_pid" 2>/dev/null || fail "niblo ended"
-echo "passed: minimised the game waits, titled paused, idle; restored it goes on"
+echo "passed: no smaller than 320x240; minimised the game waits, titled paused, idle; restored it goes on"
