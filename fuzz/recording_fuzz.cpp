@@ -1,6 +1,4 @@
-// The recording reader: the whole file as it comes, then the same bytes behind a
-// header prefix whose checksum holds, so the header's fields are reached too, and
-// the events read without their chunks.
+// The recording reader, on the bytes as they come and behind a header whose checksum holds.
 #include "fuzz_input.h"
 #include "platform/digest.h"
 #include "platform/recording_format.h"

@@ -78,3 +78,28 @@ TEST(CommandLine, WriteSettingsWritesOnceAndNeverOverAFile)
     EXPECT_EQ(run("env -u XDG_DATA_HOME -u HOME"), 1);
     EXPECT_NE(fileText("err.txt").find("no player's folder"), std::string::npos) << fileText("err.txt");
 }
+
+TEST(CommandLine, RecordNamesItsFile)
+{
+    ParsedCommandLine named = parseCommandLine({ "--record", "game.rec", "--help" });
+    EXPECT_EQ(named.error, "");
+    EXPECT_EQ(named.options.recordFile, "game.rec");
+    EXPECT_TRUE(named.options.help);
+    EXPECT_EQ(parseCommandLine({ "--record" }).error, "--record needs a file");
+    EXPECT_EQ(parseCommandLine({}).options.recordFile, "");
+}
+
+// Before any window opens or any frame is played.
+TEST(CommandLine, ARecordingThatCannotBeWrittenEndsEitherProgramAtOnce)
+{
+    TempFolder folder;
+    for (const std::string program : { NIBLO_GAME_DIR "/niblo", NIBLO_HEADLESS }) {
+        std::string name = program.substr(program.rfind('/') + 1);
+        std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + program
+            + " --record no-folder/x.rec > out.txt 2> err.txt";
+        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2) << name;
+        std::string err = fileText("err.txt");
+        EXPECT_EQ(err.substr(0, name.size() + 30), name + ": cannot write the recording '") << err;
+        EXPECT_TRUE(err.ends_with("no-folder/x.rec'\n")) << err;
+    }
+}
