@@ -12,20 +12,26 @@ void SdlPointer::show()
     SDL_ShowCursor(SDL_ENABLE);
 }
 
+bool pointInPicture(int areaWidth, int areaHeight, int windowX, int windowY, int& x, int& y)
+{
+    PictureRect shown = pictureRect(areaWidth, areaHeight);
+    if (shown.w <= 0 || shown.h <= 0 || windowX < shown.x || windowY < shown.y || windowX >= shown.x + shown.w
+        || windowY >= shown.y + shown.h)
+        return false;
+    x = (windowX - shown.x) * SCREEN_WIDTH / shown.w;
+    y = (windowY - shown.y) * SCREEN_HEIGHT / shown.h;
+    return true;
+}
+
 void SdlPointer::click(SDL_Window* window, int windowX, int windowY)
 {
     if (!window)
         return;
+    // Clicks come in the window's own units, in which the picture has the same shape.
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    // The picture's place in the window, in the window's own units, as it is drawn.
-    PictureRect shown = pictureRect(width, height);
-    if (shown.w <= 0 || shown.h <= 0 || windowX < shown.x || windowY < shown.y || windowX >= shown.x + shown.w
-        || windowY >= shown.y + shown.h)
-        return;
-    x_ = (windowX - shown.x) * SCREEN_WIDTH / shown.w;
-    y_ = (windowY - shown.y) * SCREEN_HEIGHT / shown.h;
-    clicked_ = true;
+    if (pointInPicture(width, height, windowX, windowY, x_, y_))
+        clicked_ = true;
 }
 
 void SdlPointer::type(int sdlKeycode)

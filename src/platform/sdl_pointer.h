@@ -2,6 +2,10 @@
 
 struct SDL_Window;
 
+// A point of a window of this size as a point of the 320 x 200 picture shown in it
+// (letterboxed at 4:3); false on the black bars around it.
+bool pointInPicture(int areaWidth, int areaHeight, int windowX, int windowY, int& x, int& y);
+
 // The mouse and typed letters for the screens that take them: the last click, in
 // picture coordinates, and the last letter or digit, each kept until taken.
 class SdlPointer
