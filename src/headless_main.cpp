@@ -9,6 +9,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -213,11 +214,11 @@ void writeStateReport(
     writeFileBytes(file, std::span(reinterpret_cast<const uint8_t*>(report.data()), report.size()));
 }
 
-int replay(const std::string& file, std::ofstream& trace)
+int replay(const std::string& file, const std::string& dataFolder, std::ofstream& trace)
 {
     AudioRecorder sound;
     installAudio(&sound);
-    ReplayResult result = replayRecording(file, ".", [&](const HeadlessDisplay& headless) {
+    ReplayResult result = replayRecording(file, dataFolder, [&](const HeadlessDisplay& headless) {
         std::vector<SoundId> started = sound.takeStarted();
         if (trace.is_open())
             trace << traceLine(headless, soundFields(started, sound.musicHeard()));
@@ -230,13 +231,11 @@ int replay(const std::string& file, std::ofstream& trace)
     return int(result.verdict);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The options, the key script, the trace file opened and the data folder entered;
+// the exit status when the run ends before it starts.
+std::optional<int> prepareRun(
+    int argc, char** argv, RunnerOptions& options, std::vector<KeyEvent>& keys, std::ofstream& trace)
 {
-    RunnerOptions options;
-    std::vector<KeyEvent> keys;
-    std::ofstream trace;
     try {
         options = parseOptions(argc, argv);
         keys = readKeyScript(options.keysFile);
@@ -254,12 +253,23 @@ int main(int argc, char** argv)
         std::cout << show.text;
         return 0;
     }
+    return std::nullopt;
+}
 
-    if (!options.replayFile.empty())
-        return replay(options.replayFile, trace);
-    setPlayerFolder(options.playerDir);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    RunnerOptions options;
+    std::vector<KeyEvent> keys;
+    std::ofstream trace;
+    if (std::optional<int> status = prepareRun(argc, argv, options, keys, trace))
+        return *status;
     // A folder named with --data is the data, even when it lacks a file.
     DataFolder data = options.dataDir.empty() ? findDataFolder(programFolder()) : DataFolder {};
+    if (!options.replayFile.empty())
+        return replay(options.replayFile, data.path, trace);
+    setPlayerFolder(options.playerDir);
     useFileFolders(foldersFor(data, playerFolder()));
     HeadlessDisplay headless(options.clock, options.ticks, std::move(keys), std::move(options.shots));
     installDisplay(&headless);

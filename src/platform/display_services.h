@@ -22,6 +22,9 @@ public:
     virtual ~InputTap() = default;
     virtual bool keyAnswer(int scanCode, bool backendAnswer) = 0;
     virtual double clockAnswer(double backendSeconds) = 0;
+    // A click (its place in the picture) or none, and a typed letter or 0.
+    virtual bool clickAnswer(bool backendClicked, int& x, int& y) = 0;
+    virtual char letterAnswer(char backendLetter) = 0;
     // Once a frame, after the retrace and before the after-retrace hook.
     virtual void frameShown(const DisplayServices& shown) = 0;
 };
@@ -65,9 +68,17 @@ public:
     virtual void showPointer() { }
     // The last click not yet taken, in picture coordinates (0..319, 0..199); false
     // when there is none. Backends without a pointer never have one.
-    virtual bool takePointerClick(int& /*x*/, int& /*y*/) { return false; }
+    bool takePointerClick(int& x, int& y)
+    {
+        bool clicked = readPointerClick(x, y) && x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT;
+        return tap_ ? tap_->clickAnswer(clicked, x, y) : clicked;
+    }
     // The last letter or digit typed and not yet taken, in capitals; 0 when none.
-    virtual char takeTypedLetter() { return 0; }
+    char takeTypedLetter()
+    {
+        char letter = readTypedLetter();
+        return tap_ ? tap_->letterAnswer(letter) : letter;
+    }
 
     void setPages(int work, int visible);
     void clearPage();
@@ -98,6 +109,8 @@ public:
 protected:
     virtual bool readKey(int scanCode) = 0;
     virtual double readClock() = 0;
+    virtual bool readPointerClick(int& /*x*/, int& /*y*/) { return false; }
+    virtual char readTypedLetter() { return 0; }
     void afterRetrace()
     {
         if (tap_)

@@ -63,7 +63,7 @@ void HeadlessDisplay::sleepMs(int ms)
     advance(int64_t(ms > 0 ? ms : 0) * UNITS_PER_MS);
 }
 
-bool HeadlessDisplay::takePointerClick(int& x, int& y)
+bool HeadlessDisplay::readPointerClick(int& x, int& y)
 {
     if (!click_)
         return false;
@@ -72,7 +72,7 @@ bool HeadlessDisplay::takePointerClick(int& x, int& y)
     return true;
 }
 
-char HeadlessDisplay::takeTypedLetter()
+char HeadlessDisplay::readTypedLetter()
 {
     return std::exchange(typed_, 0);
 }

@@ -31,8 +31,6 @@ public:
     void hidePointer() override { }
     void waitRetrace() override;
     void sleepMs(int ms) override;
-    bool takePointerClick(int& x, int& y) override;
-    char takeTypedLetter() override;
 
     int64_t tick() const { return units_ / UNITS_PER_TICK; }
     // Keys from elsewhere than the script (an automatic player), when set.
@@ -51,6 +49,8 @@ public:
 protected:
     bool readKey(int scanCode) override;
     double readClock() override;
+    bool readPointerClick(int& x, int& y) override;
+    char readTypedLetter() override;
 
 private:
     void advance(int64_t units);

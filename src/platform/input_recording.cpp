@@ -35,6 +35,10 @@ const char* kindName(EventKind kind)
         return "a frame shown";
     case EventKind::PRINT:
         return "a fingerprint";
+    case EventKind::CLICK:
+        return "a pointer read";
+    case EventKind::LETTER:
+        return "a typed letter read";
     case EventKind::END:
         break;
     }
@@ -126,6 +130,18 @@ double InputRecorder::clockAnswer(double backendSeconds)
     micros = std::max(micros, model_.micros());
     add(Event { EventKind::CLOCK, model_.clockWord(micros) });
     return recordedClock(start_, micros);
+}
+
+bool InputRecorder::clickAnswer(bool backendClicked, int& x, int& y)
+{
+    add(Event { EventKind::CLICK, backendClicked ? 1 + uint64_t(y) * SCREEN_WIDTH + uint64_t(x) : 0 });
+    return backendClicked;
+}
+
+char InputRecorder::letterAnswer(char backendLetter)
+{
+    add(Event { EventKind::LETTER, uint8_t(backendLetter) });
+    return backendLetter;
 }
 
 void InputRecorder::frameShown(const DisplayServices& shown)
@@ -228,6 +244,37 @@ double InputReplayer::clockAnswer(double)
     if (event.kind != EventKind::CLOCK)
         differ(std::string("the clock was read where the recording has ") + kindName(event.kind));
     return recordedClock(start_, model_.clockOfWord(event.value));
+}
+
+bool InputReplayer::clickAnswer(bool, int& x, int& y)
+{
+    const Event& event = takeAnswer(EventKind::CLICK, "the pointer was read");
+    if (event.value == 0)
+        return false;
+    if (event.value > uint64_t(PAGE_SIZE))
+        differ("the recording has a click outside the picture");
+    x = int((event.value - 1) % SCREEN_WIDTH);
+    y = int((event.value - 1) / SCREEN_WIDTH);
+    return true;
+}
+
+char InputReplayer::letterAnswer(char)
+{
+    const Event& event = takeAnswer(EventKind::LETTER, "a typed letter was read");
+    if (event.value > 127)
+        differ("the recording has a letter out of range");
+    return char(event.value);
+}
+
+// The next event, which must answer what was asked, not a key poll or anything else.
+const Event& InputReplayer::takeAnswer(EventKind kind, const std::string& asked)
+{
+    if (runLeft_ > 0)
+        differ(asked + " where the recording polled a key");
+    const Event& event = take(asked);
+    if (event.kind != kind)
+        differ(asked + " where the recording has " + kindName(event.kind));
+    return event;
 }
 
 void InputReplayer::frameShown(const DisplayServices& shown)

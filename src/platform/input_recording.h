@@ -53,6 +53,8 @@ public:
 
     bool keyAnswer(int scanCode, bool backendAnswer) override;
     double clockAnswer(double backendSeconds) override;
+    bool clickAnswer(bool backendClicked, int& x, int& y) override;
+    char letterAnswer(char backendLetter) override;
     void frameShown(const DisplayServices& shown) override;
     // The program ends here: the end mark, and everything to the disk.
     void finish(const DisplayServices& shown);
@@ -93,6 +95,8 @@ public:
 
     bool keyAnswer(int scanCode, bool backendAnswer) override;
     double clockAnswer(double backendSeconds) override;
+    bool clickAnswer(bool backendClicked, int& x, int& y) override;
+    char letterAnswer(char backendLetter) override;
     void frameShown(const DisplayServices& shown) override;
     // The verdict when the game ended by itself.
     ReplayStop gameEnded() const;
@@ -100,6 +104,7 @@ public:
 
 private:
     const Event& take(const std::string& asked);
+    const Event& takeAnswer(EventKind kind, const std::string& asked);
     [[noreturn]] void differ(const std::string& what) const;
     ReplayStop verdictAtEnd(const Event& end) const;
     std::string summary() const;

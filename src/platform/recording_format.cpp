@@ -13,7 +13,7 @@ namespace
 // Before the header's block: magic, format, block length, block digest.
 constexpr size_t HEADER_PREFIX = 8 + 2 + 4 + 8;
 constexpr int KIND_BITS = 3;
-constexpr uint64_t LAST_KIND = uint64_t(EventKind::END);
+constexpr uint64_t LAST_KIND = uint64_t(EventKind::LETTER);
 
 void putU16(std::vector<uint8_t>& out, uint16_t v)
 {

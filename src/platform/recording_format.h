@@ -50,12 +50,13 @@ struct ReadRecording {
 ReadRecording readRecording(std::span<const uint8_t> bytes);
 
 // One answer or mark in the event stream.
-enum class EventKind : uint8_t { RUN, POLL, CLOCK, FRAMES, PRINT, END };
+enum class EventKind : uint8_t { RUN, POLL, CLOCK, FRAMES, PRINT, END, CLICK, LETTER };
 
 struct Event {
     EventKind kind = EventKind::END;
     // RUN, FRAMES: a count; POLL: key and answer; CLOCK: the step's change;
-    // END: the frames shown.
+    // END: the frames shown; CLICK: 0 for none, else 1 + y * 320 + x; LETTER: the
+    // letter typed, 0 for none.
     uint64_t value = 0;
     // PRINT, END: the fingerprints of the shown page and its colours.
     uint64_t page = 0;

@@ -28,12 +28,12 @@ public:
     std::string bindKeys(std::string_view gameKey, std::string_view inputs) override;
     void setIcon(ImageView image) override;
     void showPointer() override { pointer_.show(); }
-    bool takePointerClick(int& x, int& y) override { return pointer_.takeClick(x, y); }
-    char takeTypedLetter() override { return pointer_.takeLetter(); }
 
 protected:
     bool readKey(int scanCode) override;
     double readClock() override;
+    bool readPointerClick(int& x, int& y) override { return pointer_.takeClick(x, y); }
+    char readTypedLetter() override { return pointer_.takeLetter(); }
 
 private:
     bool openWindow(bool fullScreen);

@@ -8,6 +8,7 @@
 
 #include "platform/audio.h"
 #include "platform/binary_io.h"
+#include "platform/file_paths.h"
 #include "platform/headless_display.h"
 #include "platform/player_folder.h"
 #include "platform/program_exit.h"
@@ -35,11 +36,15 @@ RecordingHeader headerNow(DisplayServices& display, const GameOptions& options)
 {
     RecordingHeader header;
     header.programVersion = std::string(NIBLO_VERSION);
-    header.dataDigest = dataFolderDigest(".", HIGHSCORE_FILE);
+    // The data is the last folder searched; the player's, when there is one, comes first.
+    const std::vector<std::string>& search = fileFolders().search;
+    header.dataDigest
+        = dataFolderDigest(search.empty() || search.back().empty() ? "." : search.back(), HIGHSCORE_FILE);
     header.startClock = display.timerSeconds();
     header.firstStage = options.firstStage;
+    // The table the game will read: the player's, once the game has written one there.
     std::error_code ec;
-    header.hasHighscore = std::filesystem::is_regular_file(HIGHSCORE_FILE, ec);
+    header.hasHighscore = std::filesystem::is_regular_file(readPath(HIGHSCORE_FILE), ec);
     if (header.hasHighscore)
         header.highscore = readFileBytes(HIGHSCORE_FILE, MAX_CARRIED_FILE);
     header.playerFiles = playerFilesOf(playerFolder());

@@ -143,8 +143,6 @@ TEST(RecordingFormat, EventsThatAreNotWholeAreRefusedAtTheirByte)
         size_t at;
     };
     const Case cases[] = {
-        { { 0x06 }, 0 }, // kind 6 is none
-        { { 0x02, 0x07 }, 1 }, // kind 7 is none
         { { 0x02, 0x80 }, 1 }, // a varint that does not end
         { { 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x02 }, 0 }, // past 64 bits
         { printCut, 1 },

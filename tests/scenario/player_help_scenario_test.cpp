@@ -152,6 +152,25 @@ TEST(PlayerHelp, TheNameGridTakesClicksAndLettersWhenAsked)
     }
 }
 
+// Clicks and letters are answers from outside like keys: a recording carries them
+// and its replay writes the same name.
+TEST(PlayerHelp, ClicksAndLettersReplayAsRecorded)
+{
+    TempFolder folder;
+    copyGameFolder();
+    writeFile("game/" + std::string(HIGHSCORE_FILE),
+        encodeHighscoreFile({ "ANN", "BOB", "CY", "DI" }, { 40, 30, 20, 10 }));
+    const std::string keys = INTO_GAME + hold(72, 80, "Left") + tap(270, "Esc") + tap(280, "Y")
+        + tap(300, "Y") + "310 click 105 106\n320 type q\n340 click 119 170\n";
+    HeadlessResult recorded
+        = runHeadless(keys, "--ticks 380 --record grid.rec" + playerFolderWith("name-grid-pointer = yes"));
+    ASSERT_EQ(jsonField(recorded.state, "screen"), "highscores") << recorded.stderrText;
+    HeadlessResult replayed = runHeadless("", "--replay grid.rec");
+    EXPECT_EQ(replayed.status, 0) << replayed.stdoutText << replayed.stderrText;
+    EXPECT_NE(replayed.stdoutText.find("replay matched"), std::string::npos)
+        << replayed.stdoutText << replayed.stderrText;
+}
+
 // The options screen's values come back at the next start when asked, from a file
 // of their own; a damaged one is named and the defaults stand.
 TEST(PlayerHelp, OptionsAreRememberedWhenAsked)
