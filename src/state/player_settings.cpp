@@ -42,8 +42,11 @@ std::string readSetting(
 {
     if (name.starts_with(KEY_PREFIX)) {
         std::string_view gameKey = name.substr(KEY_PREFIX.size());
-        if (std::find(GAME_KEYS.begin(), GAME_KEYS.end(), gameKey) == GAME_KEYS.end())
-            return "'" + std::string(gameKey) + "' is not one of the game's keys";
+        if (std::find(GAME_KEYS.begin(), GAME_KEYS.end(), gameKey) == GAME_KEYS.end()) {
+            // Appended, not added up: g++ 12 at -O3 warns of an overlap in "'" + string.
+            std::string message = "'";
+            return message.append(gameKey).append("' is not one of the game's keys");
+        }
         return bind(gameKey, value);
     }
     for (const Switch& s : SWITCHES) {

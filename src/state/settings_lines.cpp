@@ -27,6 +27,14 @@ bool isText(std::string_view line)
     return true;
 }
 
+// 'text' and what follows. Appended, not added up: g++ 12 at -O3 warns of an
+// overlap in "'" + string.
+std::string quoted(std::string_view text, std::string_view after)
+{
+    std::string message = "'";
+    return message.append(text).append("'").append(after);
+}
+
 // What is wrong with one line, or empty when it was taken or holds nothing.
 std::string readLine(std::string_view line, const SettingsLineHandler& handle)
 {
@@ -39,10 +47,10 @@ std::string readLine(std::string_view line, const SettingsLineHandler& handle)
         return {};
     size_t equals = line.find('=');
     if (equals == std::string_view::npos)
-        return "'" + std::string(line) + "' is not name = value";
+        return quoted(line, " is not name = value");
     std::string_view name = trim(line.substr(0, equals));
     if (name.empty())
-        return "'" + std::string(line) + "' has no name";
+        return quoted(line, " has no name");
     return handle(name, trim(line.substr(equals + 1)));
 }
 
