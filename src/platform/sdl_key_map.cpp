@@ -10,34 +10,21 @@
 
 static_assert(SDL_KEY_COUNT == SDL_NUM_SCANCODES);
 static_assert(PAD_BUTTON_COUNT == SDL_CONTROLLER_BUTTON_MAX);
+// The pads' defaults are shared with the browser, in SDL's numbering.
+static_assert(pad::A == SDL_CONTROLLER_BUTTON_A && pad::B == SDL_CONTROLLER_BUTTON_B
+    && pad::BACK == SDL_CONTROLLER_BUTTON_BACK && pad::START == SDL_CONTROLLER_BUTTON_START
+    && pad::DPAD_UP == SDL_CONTROLLER_BUTTON_DPAD_UP && pad::DPAD_DOWN == SDL_CONTROLLER_BUTTON_DPAD_DOWN
+    && pad::DPAD_LEFT == SDL_CONTROLLER_BUTTON_DPAD_LEFT && pad::DPAD_RIGHT == SDL_CONTROLLER_BUTTON_DPAD_RIGHT
+    && pad::LEFT_SHOULDER == SDL_CONTROLLER_BUTTON_LEFTSHOULDER && pad::X == SDL_CONTROLLER_BUTTON_X
+    && pad::Y == SDL_CONTROLLER_BUTTON_Y && pad::GUIDE == SDL_CONTROLLER_BUTTON_GUIDE
+    && pad::LEFT_STICK == SDL_CONTROLLER_BUTTON_LEFTSTICK && pad::RIGHT_STICK == SDL_CONTROLLER_BUTTON_RIGHTSTICK
+    && pad::RIGHT_SHOULDER == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
 
 namespace
 {
 
 constexpr std::array<std::string_view, GAME_KEY_COUNT> GAME_KEY_NAMES { "up", "down", "left", "right",
     "enter", "esc", "space", "y", "n", "s" };
-constexpr std::array<int, GAME_KEY_COUNT> GAME_KEY_CODES { scan::UP, scan::DOWN, scan::LEFT, scan::RIGHT,
-    scan::ENTER, scan::ESC, scan::SPACE, scan::Y, scan::N, scan::S };
-
-struct PadDefault {
-    int gameKey;
-    SDL_GameControllerButton button;
-};
-
-// A and B answer a yes/no question as well as confirming and leaving.
-constexpr PadDefault PAD_DEFAULTS[] = {
-    { 0, SDL_CONTROLLER_BUTTON_DPAD_UP },
-    { 1, SDL_CONTROLLER_BUTTON_DPAD_DOWN },
-    { 2, SDL_CONTROLLER_BUTTON_DPAD_LEFT },
-    { 3, SDL_CONTROLLER_BUTTON_DPAD_RIGHT },
-    { 4, SDL_CONTROLLER_BUTTON_A },
-    { 4, SDL_CONTROLLER_BUTTON_START },
-    { 5, SDL_CONTROLLER_BUTTON_B },
-    { 5, SDL_CONTROLLER_BUTTON_BACK },
-    { 7, SDL_CONTROLLER_BUTTON_A },
-    { 8, SDL_CONTROLLER_BUTTON_B },
-};
-
 constexpr std::string_view PAD_PREFIX = "pad:";
 
 std::string_view trimmed(std::string_view text)
@@ -85,12 +72,6 @@ std::string parseInput(std::string_view text, bool& button, int& code)
 
 } // namespace
 
-int gameKeyOf(int pcCode)
-{
-    auto at = std::find(GAME_KEY_CODES.begin(), GAME_KEY_CODES.end(), pcCode);
-    return at == GAME_KEY_CODES.end() ? -1 : int(at - GAME_KEY_CODES.begin());
-}
-
 KeyMap::KeyMap()
 {
     // Every key the old keyboard handler folded onto a game key's code gives it:
@@ -98,8 +79,8 @@ KeyMap::KeyMap()
     for (int key = 0; key < SDL_KEY_COUNT; ++key)
         if (int k = gameKeyOf(pcScanCode(key)); k >= 0)
             defaults_[size_t(k)].push_back({ false, key });
-    for (const PadDefault& pad : PAD_DEFAULTS)
-        defaults_[size_t(pad.gameKey)].push_back({ true, int(pad.button) });
+    for (const PadDefault& given : PAD_DEFAULTS)
+        defaults_[size_t(given.gameKey)].push_back({ true, given.button });
     rebuild();
 }
 

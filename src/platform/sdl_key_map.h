@@ -5,18 +5,10 @@
 #include <string_view>
 #include <vector>
 
-// The ten keys the game reads, in the order of their names: up down left right
-// enter esc space y n s.
-constexpr int GAME_KEY_COUNT = 10;
-// One bit a game key, by that order.
-using GameKeySet = uint16_t;
+#include "platform/held_keys.h"
 
-// The game key a PC scan code stands for; -1 for any other code.
-int gameKeyOf(int pcCode);
-
-// Sizes of SDL's key and pad button numbering, checked against SDL's own.
-constexpr int SDL_KEY_COUNT = 512;
-constexpr int PAD_BUTTON_COUNT = 21;
+// The size of SDL's key numbering, checked against SDL's own.
+constexpr int SDL_KEY_COUNT = HeldKeys::KEY_SLOTS;
 
 // Which keyboard keys and pad buttons give which game keys. Starts as the
 // keyboard has always been read plus the pad's defaults; the player's lines

@@ -130,12 +130,7 @@ void SdlKeys::press(int sdlScancode)
 {
     if (sdlScancode == heldBack_ || sdlScancode < 0 || sdlScancode >= SDL_KEY_COUNT)
         return;
-    down_[size_t(pcScanCode(sdlScancode))] = true;
-    GameKeySet& held = keys_[size_t(sdlScancode)];
-    if (held == 0) { // not a repeat
-        held = listenedPart(map_.keysOfKey(sdlScancode));
-        hold(held, 1);
-    }
+    held_.press(sdlScancode, pcScanCode(sdlScancode), map_.keysOfKey(sdlScancode));
 }
 
 void SdlKeys::release(int sdlScancode)
@@ -146,100 +141,5 @@ void SdlKeys::release(int sdlScancode)
     }
     if (sdlScancode < 0 || sdlScancode >= SDL_KEY_COUNT)
         return;
-    down_[size_t(pcScanCode(sdlScancode))] = false;
-    hold(keys_[size_t(sdlScancode)], -1);
-    keys_[size_t(sdlScancode)] = 0;
-}
-
-SdlKeys::Pad& SdlKeys::pad(int id)
-{
-    for (Pad& known : pads_)
-        if (known.id == id)
-            return known;
-    pads_.push_back(Pad { .id = id });
-    return pads_.back();
-}
-
-void SdlKeys::pressButton(int padId, int button)
-{
-    if (button < 0 || button >= PAD_BUTTON_COUNT)
-        return;
-    GameKeySet& held = pad(padId).buttons[size_t(button)];
-    if (held == 0) {
-        held = listenedPart(map_.keysOfButton(button));
-        hold(held, 1);
-    }
-}
-
-void SdlKeys::releaseButton(int padId, int button)
-{
-    if (button < 0 || button >= PAD_BUTTON_COUNT)
-        return;
-    GameKeySet& held = pad(padId).buttons[size_t(button)];
-    hold(held, -1);
-    held = 0;
-}
-
-void SdlKeys::moveStick(int padId, int axis, int value)
-{
-    if (axis < 0 || axis > 1)
-        return;
-    Pad& moved = pad(padId);
-    moved.axes[size_t(axis)] = value;
-    auto lean = [](int v, int lessKey, int moreKey) {
-        return GameKeySet(v < -STICK_DEAD_ZONE ? 1u << lessKey : v > STICK_DEAD_ZONE ? 1u << moreKey : 0u);
-    };
-    GameKeySet stick = GameKeySet(lean(moved.axes[0], gameKeyOf(scan::LEFT), gameKeyOf(scan::RIGHT))
-        | lean(moved.axes[1], gameKeyOf(scan::UP), gameKeyOf(scan::DOWN)));
-    hold(moved.stick, -1);
-    hold(stick, 1);
-    moved.stick = stick;
-}
-
-void SdlKeys::forgetPad(int padId)
-{
-    Pad& gone = pad(padId);
-    for (GameKeySet held : gone.buttons)
-        hold(held, -1);
-    hold(gone.stick, -1);
-    pads_.erase(pads_.begin() + (&gone - pads_.data()));
-}
-
-void SdlKeys::releaseAll()
-{
-    down_.fill(false);
-    keys_.fill(0);
-    pads_.clear();
-    holders_.fill(0);
-    heldBack_ = 0;
-}
-
-bool SdlKeys::down(int pcCode) const
-{
-    if (int k = gameKeyOf(pcCode); k >= 0)
-        return holders_[size_t(k)] > 0;
-    return pcCode > 0 && pcCode < scan::COUNT && down_[size_t(pcCode)];
-}
-
-bool SdlKeys::poll(int pcCode)
-{
-    if (int k = gameKeyOf(pcCode); k >= 0)
-        lastPoll_[size_t(k)] = retraces_;
-    return down(pcCode);
-}
-
-GameKeySet SdlKeys::listenedPart(GameKeySet keys) const
-{
-    GameKeySet listened = 0;
-    for (size_t k = 0; k < GAME_KEY_COUNT; ++k)
-        if (lastPoll_[k] != 0 && retraces_ - lastPoll_[k] <= LISTENING_RETRACES)
-            listened = GameKeySet(listened | 1u << k);
-    return (keys & listened) != 0 ? GameKeySet(keys & listened) : keys;
-}
-
-void SdlKeys::hold(GameKeySet keys, int change)
-{
-    for (size_t k = 0; k < GAME_KEY_COUNT; ++k)
-        if (keys & 1u << k)
-            holders_[k] += change;
+    held_.release(sdlScancode, pcScanCode(sdlScancode));
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/held_keys.h"
 #include "platform/scan_codes.h"
 #include "platform/sdl_key_map.h"
 
@@ -14,17 +15,12 @@
 int pcScanCode(int sdlScancode);
 
 // Which of the game's keys are down, fed by SDL's key and pad events through
-// the player's key map. A pad's left stick acts as the arrows.
+// the player's key map.
 class SdlKeys
 {
 public:
-    // An input that gives several game keys (a pad's A is Enter and Y) gives,
-    // when pressed, only those the game asked about since this many retraces
-    // ago, if any: a question opened on Esc that closes on N is not closed by
-    // the press that opened it.
-    static constexpr int64_t LISTENING_RETRACES = 2;
-    // How far the stick must lean, of 32767, to count.
-    static constexpr int STICK_DEAD_ZONE = 8000;
+    static constexpr int64_t LISTENING_RETRACES = HeldKeys::LISTENING_RETRACES;
+    static constexpr int STICK_DEAD_ZONE = HeldKeys::STICK_DEAD_ZONE;
 
     void press(int sdlScancode);
     void release(int sdlScancode);
@@ -32,36 +28,22 @@ public:
     // key until it has gone up and come down again.
     void holdBack(int sdlScancode) { heldBack_ = sdlScancode; }
     // Pads by SDL's instance id; axis 0 is the left stick across, 1 down.
-    void pressButton(int pad, int button);
-    void releaseButton(int pad, int button);
-    void moveStick(int pad, int axis, int value);
-    void forgetPad(int pad);
-    // Focus went elsewhere, so we will never hear these keys come up.
-    void releaseAll();
-    bool down(int pcCode) const;
-    // The game asking: also notes which keys it is listening for.
-    bool poll(int pcCode);
-    void countRetrace() { ++retraces_; }
+    void pressButton(int pad, int button) { held_.pressButton(pad, button, map_.keysOfButton(button)); }
+    void releaseButton(int pad, int button) { held_.releaseButton(pad, button); }
+    void moveStick(int pad, int axis, int value) { held_.moveStick(pad, axis, value); }
+    void forgetPad(int pad) { held_.forgetPad(pad); }
+    void releaseAll()
+    {
+        held_.releaseAll();
+        heldBack_ = 0;
+    }
+    bool down(int pcCode) const { return held_.down(pcCode); }
+    bool poll(int pcCode) { return held_.poll(pcCode); }
+    void countRetrace() { held_.countRetrace(); }
     std::string bind(std::string_view gameKey, std::string_view inputs) { return map_.bind(gameKey, inputs); }
 
 private:
-    struct Pad {
-        int id = 0;
-        std::array<GameKeySet, PAD_BUTTON_COUNT> buttons {}; // what each held button gives
-        GameKeySet stick = 0;
-        std::array<int, 2> axes {};
-    };
-
-    Pad& pad(int id);
-    GameKeySet listenedPart(GameKeySet keys) const;
-    void hold(GameKeySet keys, int change);
-
     KeyMap map_;
-    std::array<bool, scan::COUNT> down_ {}; // every PC key, for codes beyond the ten
-    std::array<GameKeySet, SDL_KEY_COUNT> keys_ {}; // what each held key gives
-    std::vector<Pad> pads_;
-    std::array<int, GAME_KEY_COUNT> holders_ {}; // inputs holding each game key down
-    int64_t retraces_ = 1;
-    std::array<int64_t, GAME_KEY_COUNT> lastPoll_ {}; // the retrace of the last poll; 0 never
+    HeldKeys held_;
     int heldBack_ = 0;
 };
