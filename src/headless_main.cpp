@@ -189,8 +189,7 @@ std::string traceLine(const HeadlessDisplay& headless, const std::string& sound)
 void reportBot(const AutoPlayer& bot, double seconds)
 {
     for (const AutoPlayer::StageRecord& s : bot.stages())
-        std::cout << "stage " << s.stage << ": " << (s.cleared ? "cleared" : "skipped") << " in " << s.frames
-                  << " frames, " << s.livesLost << " lives lost, score " << s.score << "\n";
+        std::cout << stageReportLine(s) << "\n";
     std::cout << "run took " << seconds << " s\n";
 }
 

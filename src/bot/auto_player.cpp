@@ -121,3 +121,10 @@ void AutoPlayer::afterFrame(DisplayServices& real, int64_t tick)
         return;
     }
 }
+
+std::string stageReportLine(const AutoPlayer::StageRecord& s)
+{
+    return "stage " + std::to_string(s.stage) + ": " + (s.cleared ? "cleared" : "skipped") + " in "
+        + std::to_string(s.frames) + " frames, " + std::to_string(s.livesLost) + " lives lost, score "
+        + std::to_string(s.score);
+}

@@ -56,3 +56,6 @@ private:
     int32_t livesLost_ = 0; // in this stage; a life won from a pickup is not a loss undone
     std::vector<StageRecord> stages_;
 };
+
+// A stage's line of the automatic player's report, as the runner and the page print it.
+std::string stageReportLine(const AutoPlayer::StageRecord& stage);

@@ -7,6 +7,11 @@
 
 #include "platform/file_paths.h"
 
+namespace
+{
+uint64_t writtenFiles = 0;
+}
+
 std::vector<uint8_t> readFileBytes(const std::string& name, size_t limit)
 {
     std::vector<uint8_t> bytes;
@@ -41,7 +46,14 @@ bool writeFileBytes(const std::string& name, std::span<const uint8_t> bytes, Fil
         ok = std::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok)
         std::remove(temporary.c_str());
+    else
+        ++writtenFiles;
     return ok;
+}
+
+uint64_t filesWritten()
+{
+    return writtenFiles;
 }
 
 void ByteReader::copy(size_t at, std::span<uint8_t> out) const

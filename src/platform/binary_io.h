@@ -21,6 +21,9 @@ using FileWriter = size_t (*)(const void* data, size_t size, size_t count, std::
 // over the target, so a crash, a full disk or a closed window never leaves the
 // target empty or half-written: on any failure the old file stays as it was.
 bool writeFileBytes(const std::string& name, std::span<const uint8_t> bytes, FileWriter write = std::fwrite);
+// How many files writeFileBytes has written whole since the program started: a
+// backend that keeps files elsewhere (a browser's storage) saves them when it moves.
+uint64_t filesWritten();
 
 class ByteReader
 {

@@ -1,7 +1,14 @@
 #pragma once
 #include <algorithm>
 #include <cstddef>
+#include <climits>
 #include <cstdint>
+
+// Some C libraries (emscripten's musl) name the memory page PAGE_SIZE; ours is the
+// screen's, and <climits> is in already, so it cannot come back.
+#ifdef PAGE_SIZE
+#undef PAGE_SIZE
+#endif
 
 // The binary layouts of the game's screen, pictures, palettes and screenshots, in
 // one place for the game, the asset builder and the tests.

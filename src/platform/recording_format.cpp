@@ -2,13 +2,28 @@
 #include "platform/recording_format.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <optional>
 
 #include "platform/digest.h"
 
 namespace
 {
+
+// std::bit_cast, which the browser build's library lacks.
+uint64_t bitsOfDouble(double value)
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+double doubleOfBits(uint64_t bits)
+{
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 // Before the header's block: magic, format, block length, block digest.
 constexpr size_t HEADER_PREFIX = 8 + 2 + 4 + 8;
@@ -108,7 +123,7 @@ std::vector<uint8_t> headerBody(const RecordingHeader& header)
     body.push_back(uint8_t(std::min<size_t>(version.size(), 255)));
     body.insert(body.end(), version.begin(), version.begin() + body.back());
     putU64(body, header.dataDigest);
-    putU64(body, std::bit_cast<uint64_t>(header.startClock));
+    putU64(body, bitsOfDouble(header.startClock));
     body.push_back(uint8_t(header.firstStage));
     body.push_back(header.hasHighscore ? 1 : 0);
     putBytes(body, header.highscore);
@@ -138,7 +153,7 @@ bool parseHeaderBody(std::span<const uint8_t> body, RecordingHeader& header)
     std::span<const uint8_t> version = in.take(size_t(in.number(1)));
     header.programVersion.assign(version.begin(), version.end());
     header.dataDigest = in.number(8);
-    header.startClock = std::bit_cast<double>(in.number(8));
+    header.startClock = doubleOfBits(in.number(8));
     header.firstStage = int32_t(in.number(1));
     uint64_t highscoreFlag = in.number(1);
     header.hasHighscore = highscoreFlag == 1;

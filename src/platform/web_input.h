@@ -1,0 +1,40 @@
+#pragma once
+#include <array>
+
+#include "platform/held_keys.h"
+
+// The page's keyboard, pads and clicks on the canvas, through emscripten's HTML5
+// API, as the window reads its own.
+class WebInput
+{
+public:
+    WebInput();
+    ~WebInput();
+    WebInput(const WebInput&) = delete;
+    WebInput& operator=(const WebInput&) = delete;
+
+    // Reads the pads; the browser only tells of their state when asked.
+    void samplePads();
+    bool poll(int pcCode) { return keys_.poll(pcCode); }
+    void countRetrace() { keys_.countRetrace(); }
+    bool takeClick(int& x, int& y);
+    char takeLetter();
+
+    // Called by the page's events.
+    void keyDown(const char* code, const char* key, bool repeat);
+    void keyUp(const char* code);
+    void click(double x, double y, double width, double height);
+    void focusLost() { keys_.releaseAll(); }
+
+private:
+    static constexpr int PADS = 4;
+    static constexpr int PAD_BUTTONS = 17;
+
+    HeldKeys keys_;
+    std::array<std::array<bool, PAD_BUTTONS>, PADS> padButtons_ {};
+    std::array<bool, PADS> padConnected_ {};
+    bool clicked_ = false;
+    int clickX_ = 0;
+    int clickY_ = 0;
+    char letter_ = 0;
+};

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/display_services.h"
+
+// The page around the game in a browser: its canvas, its clock, its storage and
+// its lines of text. The waits hand the browser its turn and come back to the
+// same place in the game.
+
+// How the page was opened: index.html?bot=1&clock=500&ticks=120.
+struct PageOptions {
+    bool bot = false; // the automatic player plays, as fast as the page can go
+    bool virtualClock = false; // the runner's clock, so the page repeats a run
+    double clock = 43200; // its start, as the runner's --clock
+    int64_t ticks = 0; // the run ends after this many (0: never)
+};
+PageOptions pageOptions();
+
+// Waits for the next frame of the page's 60 Hz beat, whatever the monitor's rate.
+void pageWaitForFrame();
+// Lets the browser handle its events and paint, and comes straight back.
+void pageYield();
+void pageSleepMs(int ms);
+// Milliseconds on the page's clock, with the time the page spent hidden left out.
+double pageNowMs();
+// Shows the visible page in its palette on the canvas.
+void pagePresent(const DisplayServices& shown);
+// A line under the canvas.
+void pageReport(const std::string& line);
+// "playing", "thanks" (the game was left; any key or click plays again) or "ended".
+void pageSetState(const char* state);
+// The player's folder in the browser's storage, read back before the game starts.
+void pageMountPlayerFolder(const char* path);
+// Saves the player's folder to the browser's storage when a file was written.
+void pageSaveWrittenFiles();
+// After "thanks": waits for the player's key or click.
+void pageWaitForPlayAgain();

@@ -1,0 +1,223 @@
+// The page around the game: the canvas, the 60 Hz beat, the sound, the text under
+// the canvas. The game's backend calls these through Module.niblo.
+"use strict";
+(function () {
+  const FRAME_MS = 1000 / 60;
+  // A beat more than this late starts a new one instead of running to catch up.
+  const LATE_FRAMES = 4;
+  // Early enough for a frame of the monitor that falls just before the beat.
+  const EARLY_MS = 4;
+  const QUICK_BITE_MS = 400;
+  const BITE_NAMES = ["eat", "eat2", "eat3", "eat4"];
+
+  const canvas = document.getElementById("canvas");
+  const screen = document.getElementById("screen");
+  const context = canvas.getContext("2d", { alpha: false });
+  const picture = context.createImageData(320, 200);
+  const report = document.getElementById("report");
+  const thanks = document.getElementById("thanks");
+  let due = 0;
+  let hiddenMs = 0;
+  let hiddenSince = null;
+
+  const audio = {
+    folder: "",
+    context: null,
+    effects: null,
+    musicGain: null,
+    buffers: new Map(),
+    volume: 1,
+    musicOn: true,
+    music: "none",
+    musicLoops: false,
+    musicSource: null,
+    lastBite: -1e9,
+    biteStep: 0,
+
+    setFolder(folder) { this.folder = folder; },
+
+    // Browsers let a page sound only after the player's key or click.
+    start() {
+      if (this.context) {
+        if (this.context.state === "suspended" && !document.hidden) this.context.resume();
+        return;
+      }
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      this.context = new Context();
+      this.effects = this.context.createGain();
+      this.musicGain = this.context.createGain();
+      this.effects.connect(this.context.destination);
+      this.musicGain.connect(this.effects);
+      this.effects.gain.value = this.volume;
+      this.load();
+    },
+
+    load() {
+      let names = [];
+      try { names = Module.FS.readdir(this.folder); } catch (e) { return; }
+      for (const file of names) {
+        const dot = file.lastIndexOf(".");
+        if (dot <= 0) continue;
+        const bytes = Module.FS.readFile(this.folder + file);
+        const name = file.slice(0, dot);
+        this.context.decodeAudioData(bytes.slice().buffer).then(buffer => {
+          this.buffers.set(name, buffer);
+          if (name === this.music && !this.musicSource) this.startMusic();
+        }, () => console.warn("niblo: the sound " + file + " could not be read"));
+      }
+    },
+
+    playSound(name) {
+      if (!this.context || this.volume === 0) return;
+      if (name === "eat") {
+        const now = performance.now();
+        this.biteStep = now - this.lastBite < QUICK_BITE_MS ? Math.min(this.biteStep + 1, 3) : 0;
+        this.lastBite = now;
+        if (this.buffers.has(BITE_NAMES[this.biteStep])) name = BITE_NAMES[this.biteStep];
+      }
+      const buffer = this.buffers.get(name);
+      if (!buffer) return;
+      const source = this.context.createBufferSource();
+      source.buffer = buffer;
+      source.connect(this.effects);
+      source.start();
+    },
+
+    // The same piece asked for again plays on.
+    playMusic(name, loops) {
+      if (name === this.music && (this.musicSource || !loops)) return;
+      this.music = name;
+      this.musicLoops = loops;
+      this.startMusic();
+    },
+
+    stopMusic() {
+      if (!this.musicSource) return;
+      this.musicSource.onended = null;
+      this.musicSource.stop();
+      this.musicSource = null;
+    },
+
+    startMusic() {
+      this.stopMusic();
+      const buffer = this.buffers.get(this.music);
+      if (!this.context || !this.musicOn || !buffer) return;
+      const source = this.context.createBufferSource();
+      source.buffer = buffer;
+      source.loop = this.musicLoops;
+      source.connect(this.musicGain);
+      source.onended = () => { if (this.musicSource === source) this.musicSource = null; };
+      source.start();
+      this.musicSource = source;
+    },
+
+    // MUSIC NO stops the music at once; YES brings the theme back, not a jingle.
+    setLevels(volume, musicOn) {
+      this.volume = Math.max(0, Math.min(100, volume)) / 100;
+      const wasOn = this.musicOn;
+      this.musicOn = musicOn;
+      if (this.effects) this.effects.gain.value = this.volume;
+      if (!musicOn) this.stopMusic();
+      else if (!wasOn && this.musicLoops) this.startMusic();
+    },
+  };
+
+  const niblo = {
+    frames: 0,
+    firstFrameMs: null,
+    saving: 0,
+    audio,
+
+    // The page's clock leaves out the time it was hidden, as if the game had
+    // never stopped; hidden, it gets no animation frames and waits.
+    nowMs() { return performance.now() - hiddenMs; },
+
+    nextFrame() {
+      return new Promise(resolve => {
+        const tick = () => {
+          const now = niblo.nowMs();
+          if (due === 0 || now - due > LATE_FRAMES * FRAME_MS) due = now;
+          if (now >= due - EARLY_MS) {
+            due += FRAME_MS;
+            resolve();
+          } else {
+            requestAnimationFrame(tick);
+          }
+        };
+        requestAnimationFrame(tick);
+      });
+    },
+
+    yieldTurn() { return new Promise(resolve => setTimeout(resolve, 0)); },
+
+    present(rgba) {
+      picture.data.set(rgba);
+      context.putImageData(picture, 0, 0);
+      if (niblo.frames++ === 0) niblo.firstFrameMs = performance.now();
+    },
+
+    report(line) { report.textContent += line + "\n"; },
+
+    setState(state) {
+      document.body.dataset.state = state;
+      thanks.hidden = state !== "thanks";
+    },
+
+    // The S key's pictures are handed to the player as downloads, not kept.
+    takePictures(folder) {
+      let names = [];
+      try { names = Module.FS.readdir(folder); } catch (e) { return; }
+      for (const name of names) {
+        if (!/^screenshot\d+\.bmp$/.test(name)) continue;
+        const bytes = Module.FS.readFile(folder + "/" + name);
+        Module.FS.unlink(folder + "/" + name);
+        const link = document.createElement("a");
+        link.href = URL.createObjectURL(new Blob([bytes], { type: "image/bmp" }));
+        link.download = name;
+        link.click();
+        setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+      }
+    },
+
+    playAgain() {
+      return new Promise(resolve => {
+        const go = event => {
+          if (event.repeat) return;
+          removeEventListener("keydown", go, true);
+          thanks.removeEventListener("click", go);
+          resolve();
+        };
+        addEventListener("keydown", go, true);
+        thanks.addEventListener("click", go);
+      });
+    },
+  };
+
+  const startSound = () => audio.start();
+  addEventListener("keydown", startSound, true);
+  addEventListener("pointerdown", startSound, true);
+
+  document.addEventListener("visibilitychange", () => {
+    if (document.hidden) {
+      hiddenSince = performance.now();
+      if (audio.context) audio.context.suspend();
+    } else {
+      if (hiddenSince !== null) hiddenMs += performance.now() - hiddenSince;
+      hiddenSince = null;
+      if (audio.context) audio.context.resume();
+    }
+  });
+
+  document.getElementById("full").addEventListener("click", () => {
+    if (screen.requestFullscreen) screen.requestFullscreen();
+    canvas.focus();
+  });
+
+  window.Module = {
+    canvas,
+    niblo,
+    print: line => console.log(line),
+    printErr: line => console.warn(line),
+  };
+})();
