@@ -18,6 +18,7 @@
 #include "screens/highscore_file.h"
 #include "shell/startup.h"
 #include "shell/state_report.h"
+#include "web_hooks.h"
 
 namespace
 {
@@ -31,6 +32,16 @@ DisplayServices* shownDisplay = nullptr;
 int64_t shownTick = 0;
 int32_t shownFlags = 0;
 std::string answer; // what the last call from the page's script returned
+std::string lastFingerprint; // of the last picture of a run that has ended
+
+// The picture showing and its palette, as the runner's trace gives them.
+std::string fingerprintText(const DisplayServices& shown)
+{
+    Event fingerprint = fingerprintOf(shown);
+    char text[64];
+    std::snprintf(text, sizeof text, "%016" PRIx64 ":%016" PRIx64, fingerprint.page, fingerprint.palette);
+    return text;
+}
 
 // The runner's clock and the page's picture: the page repeats a run of
 // niblo-headless --clock, frame for frame. The automatic player runs it as fast
@@ -71,6 +82,7 @@ void runOnTheRunnersClock(const PageOptions& options)
     } catch (const RunEnded&) {
     }
     pagePresent(headless);
+    lastFingerprint = fingerprintText(headless);
     if (options.bot) {
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::ostringstream line;
@@ -102,8 +114,6 @@ void runOnThePagesClock()
 
 } // namespace
 
-// For the page's script and its tests: what the game shows now.
-extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* niblo_state()
 {
     answer = "{" + stateFields(shownTick, shownFlags) + "}";
@@ -112,17 +122,10 @@ EMSCRIPTEN_KEEPALIVE const char* niblo_state()
 
 EMSCRIPTEN_KEEPALIVE const char* niblo_fingerprint()
 {
-    answer.clear();
-    if (shownDisplay) {
-        Event shown = fingerprintOf(*shownDisplay);
-        char text[64];
-        std::snprintf(text, sizeof text, "%016" PRIx64 ":%016" PRIx64, shown.page, shown.palette);
-        answer = text;
-    }
+    answer = shownDisplay ? fingerprintText(*shownDisplay) : lastFingerprint;
     return answer.c_str();
 }
 
-// The highscore table as the game reads it: "NAME,SCORE" lines, best first.
 EMSCRIPTEN_KEEPALIVE const char* niblo_highscores()
 {
     std::array<std::string, HIGHSCORE_FIELDS> fields = readHighscoreFile();
@@ -130,7 +133,6 @@ EMSCRIPTEN_KEEPALIVE const char* niblo_highscores()
     for (int i = 0; i < HIGHSCORE_SLOTS; ++i)
         answer += fields[size_t(i)] + "," + fields[size_t(HIGHSCORE_SLOTS + i)] + "\n";
     return answer.c_str();
-}
 }
 
 int main()

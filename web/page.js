@@ -33,6 +33,7 @@
     musicSource: null,
     lastBite: -1e9,
     biteStep: 0,
+    started: 0, // effects started, for the page's tests
 
     setFolder(folder) { this.folder = folder; },
 
@@ -58,8 +59,9 @@
       try { names = Module.FS.readdir(this.folder); } catch (e) { return; }
       for (const file of names) {
         const dot = file.lastIndexOf(".");
-        if (dot <= 0) continue;
-        const bytes = Module.FS.readFile(this.folder + file);
+        if (!/\.(wav|ogg)$/.test(file)) continue;
+        let bytes;
+        try { bytes = Module.FS.readFile(this.folder + file); } catch (e) { continue; }
         const name = file.slice(0, dot);
         this.context.decodeAudioData(bytes.slice().buffer).then(buffer => {
           this.buffers.set(name, buffer);
@@ -82,6 +84,7 @@
       source.buffer = buffer;
       source.connect(this.effects);
       source.start();
+      this.started++;
     },
 
     // The same piece asked for again plays on.

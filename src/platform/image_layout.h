@@ -1,7 +1,7 @@
 #pragma once
 #include <algorithm>
-#include <cstddef>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 
 // Some C libraries (emscripten's musl) name the memory page PAGE_SIZE; ours is the

@@ -115,8 +115,8 @@ void WebInput::samplePads()
     int count = emscripten_get_num_gamepads();
     for (int index = 0; index < PADS; ++index) {
         EmscriptenGamepadEvent state {};
-        bool present = index < count && emscripten_get_gamepad_status(index, &state) == EMSCRIPTEN_RESULT_SUCCESS
-            && state.connected;
+        bool present = index < count
+            && emscripten_get_gamepad_status(index, &state) == EMSCRIPTEN_RESULT_SUCCESS && state.connected;
         if (!present) {
             if (std::exchange(padConnected_[size_t(index)], false)) {
                 keys_.forgetPad(index);

@@ -17,7 +17,7 @@ import websocket
 CHROMIUM_FLAGS = [
     "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    "--disable-extensions", "--mute-audio", "--autoplay-policy=no-user-gesture-required",
+    "--disable-extensions", "--mute-audio",
     "--remote-debugging-port=0", "--window-size=1024,800",
 ]
 
@@ -89,6 +89,9 @@ class Browser:
         elif method == "Runtime.exceptionThrown":
             details = params["exceptionDetails"]
             text = details.get("exception", {}).get("description") or details.get("text", "")
+            frames = details.get("stackTrace", {}).get("callFrames", [])
+            text += "".join("\n  at %s (%s:%d)" % (f["functionName"], f["url"].rsplit("/", 1)[-1], f["lineNumber"] + 1)
+                            for f in frames[:6])
             self.console.append(("exception", text))
         elif method == "Log.entryAdded":
             entry = params["entry"]

@@ -1,0 +1,179 @@
+"""The game's web page in headless chromium: the same game as the runner's, real
+key events, the automatic player, and the highscore table kept over a reload.
+
+usage: web_test.py SITE_DIR NIBLO_HEADLESS DATA_DIR [unittest options]"""
+import base64
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from browser import Browser, SiteServer
+
+SITE, HEADLESS, DATA = (os.path.abspath(p) for p in sys.argv[1:4])
+del sys.argv[1:4]
+
+KEYS = {  # code: (key, keyCode)
+    "Enter": ("Enter", 13), "Escape": ("Escape", 27), "Space": (" ", 32), "ArrowLeft": ("ArrowLeft", 37),
+    "ArrowUp": ("ArrowUp", 38), "ArrowRight": ("ArrowRight", 39), "ArrowDown": ("ArrowDown", 40),
+    "KeyN": ("n", 78), "KeyY": ("y", 89),
+}
+
+
+def run_runner(*arguments):
+    """The native runner on a copy of the site's data, which it may write to."""
+    with tempfile.TemporaryDirectory() as folder:
+        data = shutil.copytree(DATA, os.path.join(folder, "game"))
+        return subprocess.run([HEADLESS, "--data", data, *arguments], check=True, capture_output=True,
+                              text=True, timeout=120).stdout
+
+
+def bmp_rgb(path):
+    """The pixels of an 8-bit screenshot, top row first, as RGB bytes."""
+    data = open(path, "rb").read()
+    offset, width, height = struct.unpack_from("<I", data, 10)[0], *struct.unpack_from("<ii", data, 18)
+    palette = [data[54 + 4 * i:57 + 4 * i][::-1] for i in range(256)]
+    rows = [data[offset + r * width:offset + (r + 1) * width] for r in range(height)][::-1]
+    return b"".join(palette[i] for row in rows for i in row)
+
+
+class WebPage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.site = SiteServer(SITE)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.site.close()
+
+    def setUp(self):
+        self.browser = Browser()
+        self.addCleanup(self.browser.close)
+
+    def open(self, query=""):
+        self.browser.open(self.site.url + "index.html" + query)
+        self.browser.wait_for("window.Module && Module.niblo.frames > 2", 30, "the first frames")
+
+    def state(self):
+        return json.loads(self.browser.evaluate("Module.UTF8ToString(Module._niblo_state())"))
+
+    def wait_state(self, test, what, timeout=10):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            state = self.state()
+            if test(state):
+                return state
+            time.sleep(0.05)
+        self.fail("timed out waiting for %s; the state is %s" % (what, self.state()))
+
+    def wait_standing(self, timeout=10):
+        """Waits until the hero stands still over ten frames, and returns that state."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            before = self.state()
+            after = self.wait_state(lambda s: s["tick"] >= before["tick"] + 10, "ten frames")
+            if after["hero"] == before["hero"]:
+                return after
+        self.fail("the game never stood still; the state is %s" % self.state())
+
+    def tap(self, code, hold=0.1):
+        key, key_code = KEYS[code]
+        self.browser.key(code, key, key_code, True)
+        time.sleep(hold)
+        self.browser.key(code, key, key_code, False)
+        time.sleep(0.1)
+
+    def highscores(self):
+        return self.browser.evaluate("Module.UTF8ToString(Module._niblo_highscores())")
+
+    def test_the_menu_is_the_runners_picture_of_the_same_tick(self):
+        self.open("?clock=500&ticks=120")
+        self.browser.wait_for("document.body.dataset.state === 'ended'", 30, "the end of the run")
+        shown = self.browser.evaluate("Module.UTF8ToString(Module._niblo_fingerprint())")
+        canvas = base64.b64decode(self.browser.evaluate("""(() => {
+            const d = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 320, 200).data;
+            let s = '';
+            for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+            return btoa(s); })()"""))
+        with tempfile.TemporaryDirectory() as folder:
+            trace, shot = os.path.join(folder, "trace"), os.path.join(folder, "menu.bmp")
+            run_runner("--clock", "500", "--ticks", "120", "--keys", "/dev/null", "--trace", trace,
+                       "--shot", "120:" + shot)
+            last = json.loads(open(trace).read().splitlines()[-1])
+            expected = bmp_rgb(shot)
+        self.assertEqual(last["screen"], "menu")
+        self.assertEqual(shown, last["page"] + ":" + last["palette"])
+        differing = sum(a != b for a, b in zip(canvas, expected))
+        self.assertEqual((len(canvas), differing), (len(expected), 0))
+        self.assertEqual(self.browser.errors(), [])
+
+    def test_keys_start_a_game_turn_the_hero_quit_and_play_again(self):
+        self.open()
+        self.browser.evaluate("""addEventListener('keydown',
+            e => { window.prevented = (window.prevented || '') + (e.defaultPrevented ? 'y' : 'n'); })""")
+        self.wait_state(lambda s: s["screen"] == "menu", "the menu")
+        self.tap("Enter")
+        self.wait_state(lambda s: s["screen"] == "intro", "the stage card")
+        self.tap("Space")
+        self.wait_state(lambda s: s["screen"] == "game" and s["stage"] == 1, "play")
+        self.browser.key("ArrowLeft", "ArrowLeft", 37, True)
+        self.wait_state(lambda s: s["hero"]["facing"] == 2, "the hero facing left")
+        self.browser.key("ArrowLeft", "ArrowLeft", 37, False)
+        self.browser.key("ArrowRight", "ArrowRight", 39, True)
+        self.wait_state(lambda s: s["hero"]["facing"] == 1, "the hero facing right")
+        self.browser.key("ArrowRight", "ArrowRight", 39, False)
+        # The quit question holds the game until it is answered.
+        self.tap("Escape")
+        held = self.wait_standing()
+        self.tap("KeyN")
+        self.wait_state(lambda s: s["hero"]["x"] != held["hero"]["x"], "play going on after N")
+        self.tap("Escape")
+        self.tap("KeyY")
+        self.wait_state(lambda s: s["screen"] == "menu", "the menu after quitting the game")
+        self.assertNotIn("n", self.browser.evaluate("window.prevented"), "a game key reached the page")
+        self.assertEqual(self.browser.evaluate("window.scrollY"), 0)
+        # The sound started with the first key: the menu's theme and the effects.
+        audio = "Module.niblo.audio"
+        self.browser.wait_for(audio + ".buffers.size === 29 && " + audio + ".musicSource !== null", 10,
+                              "the music")
+        self.assertEqual(self.browser.evaluate(audio + ".music"), "menu")
+        # QUIT, the thanks, and a new start.
+        for row in range(2, 7):
+            self.tap("ArrowDown")
+            moved = self.wait_state(lambda s: s["menu"]["selection"] == row, "the cursor on row %d" % row)
+            # The cursor glides for 25 frames and takes no other key meanwhile.
+            self.wait_state(lambda s: s["tick"] > moved["tick"] + 25, "the end of the glide")
+        self.assertGreaterEqual(self.browser.evaluate(audio + ".started"), 5, "the cursor's sounds")
+        self.tap("Enter")
+        self.browser.wait_for("document.body.dataset.state === 'thanks'", 10, "the thanks")
+        self.assertFalse(self.browser.evaluate("document.getElementById('thanks').hidden"))
+        self.tap("Enter")
+        self.browser.wait_for("document.body.dataset.state === 'playing'", 10, "a new start")
+        frames = self.browser.evaluate("Module.niblo.frames")
+        self.wait_state(lambda s: s["screen"] == "menu", "the menu again")
+        self.browser.wait_for("Module.niblo.frames > %d" % (frames + 10), 10, "frames after the new start")
+        self.assertEqual(self.browser.errors(), [])
+
+    def test_the_automatic_player_plays_the_runners_game_and_its_score_is_kept(self):
+        self.open("?bot=1&clock=500")
+        self.browser.wait_for("document.body.dataset.state === 'ended'", 120, "the automatic player's game")
+        page = self.browser.evaluate("document.getElementById('report').textContent").splitlines()
+        runner = run_runner("--bot", "--clock", "500").splitlines()
+        stage_lines = [line for line in page if line.startswith("stage ")]
+        self.assertTrue(stage_lines[0].startswith("stage 1: cleared in "), page)
+        self.assertEqual(stage_lines, [line for line in runner if line.startswith("stage ")])
+        table = self.highscores()
+        self.assertIn("BOT,", table)
+        self.browser.wait_for("Module.niblo.saving === 0", 10, "the table saved")
+        self.open()
+        self.assertEqual(self.highscores(), table)
+        self.assertEqual(self.browser.errors(), [])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
