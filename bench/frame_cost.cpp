@@ -3,52 +3,18 @@
 // and of copying the five pages a frame touches, the floor every figure is
 // compared with. Run from anywhere; it reads the built game folder.
 #include <benchmark/benchmark.h>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
-#include "display/sheet_file.h"
-#include "platform/headless_display.h"
+#include "frame_setup.h"
+#include "platform/display_services.h"
 #include "platform/page_colours.h"
-#include "shell/game_messages.h"
 #include "shell/play_frame.h"
-#include "stages/stage_catalogue.h"
-#include "stages/stage_files.h"
-#include "stages/stage_loading.h"
-#include "state/game_state.h"
-#include "state/pictures.h"
-#include "state/settings.h"
 
 namespace
 {
-
-HeadlessDisplay& headless()
-{
-    static HeadlessDisplay display(43200.0, INT64_MAX / 2000, {}, {});
-    return display;
-}
-
-void loadStageForFrames(int32_t stage, DetailLevel detailLevel)
-{
-    installDisplay(&headless());
-    std::filesystem::current_path(NIBLO_GAME_DIR);
-    setSettingDefaults();
-    settings.detailLevel = detailLevel;
-    mainSheet.fileName = "Graphic/MAIN.spr";
-    loadSheet(mainSheet);
-    fontSheet.fileName = "PFONT1.FNT";
-    loadSheet(fontSheet);
-    newGame();
-    game.stage = stage;
-    loadStage(LOAD_RESTART);
-    // A restart keeps the food it finds; the stage's own is placed as entering does,
-    // so that the food bobs and the actors move instead of dancing over a cleared stage.
-    readPickupFile(pickupFileName(stage));
-}
-
-// The same first frames of the stage over and over, so that every run measures
-// the same mix of play (the hero left alone dies, and dying draws less).
-constexpr int FRAMES_PER_LOAD = 600;
 
 void frames(benchmark::State& state, DetailLevel detailLevel)
 {
@@ -56,12 +22,10 @@ void frames(benchmark::State& state, DetailLevel detailLevel)
     for (auto _ : state) {
         if (frame++ % FRAMES_PER_LOAD == 0) {
             state.PauseTiming();
-            loadStageForFrames(int32_t(state.range(0)), detailLevel);
+            loadStageForFrames(NIBLO_GAME_DIR, int32_t(state.range(0)), detailLevel);
             state.ResumeTiming();
         }
-        playFrame();
-        drawStatusLine();
-        display().copyPage();
+        runOneFrame();
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -79,7 +43,7 @@ void BM_StrippedFrame(benchmark::State& state)
 // The visible page turned into 32-bit colours, as the window does every retrace.
 void BM_PageToColours(benchmark::State& state)
 {
-    loadStageForFrames(4, DetailLevel::FULL);
+    loadStageForFrames(NIBLO_GAME_DIR, 4, DetailLevel::FULL);
     playFrame();
     display().copyPage();
     std::vector<uint32_t> pixels(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT);

@@ -13,20 +13,37 @@ target_link_libraries(niblo-web PRIVATE niblo_game)
 set_target_properties(niblo-web PROPERTIES OUTPUT_NAME niblo SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${NIBLO_SITE_DIR})
 
 file(GLOB_RECURSE NIBLO_WEB_DATA_FILES CONFIGURE_DEPENDS ${NIBLO_WEB_DATA}/*)
-set_property(TARGET niblo-web APPEND PROPERTY LINK_DEPENDS ${NIBLO_WEB_DATA_FILES})
+set_property(TARGET niblo-web APPEND PROPERTY LINK_DEPENDS ${NIBLO_WEB_DATA_FILES}
+  ${PROJECT_SOURCE_DIR}/cmake/asyncify-never-waits.txt)
 # The game's loops wait in place for the retrace and for keys; Asyncify lets those
-# waits hand the browser its turn. The game's exceptions (leaving the game) are
+# waits hand the browser its turn. It instruments every function that might be on
+# the stack in a wait, and any call through a pointer might be; the drawing, the
+# blits and the automatic player's thinking never wait, so they are left plain
+# (asyncify-never-waits.txt). The game's exceptions (leaving the game) are
 # caught by JavaScript's.
-target_link_options(niblo-web PRIVATE
+set(NIBLO_WEB_LINK_OPTIONS
   -fexceptions
+  -msimd128
+  -mbulk-memory
   -sASYNCIFY=1
   -sASYNCIFY_STACK_SIZE=65536
+  -sASYNCIFY_REMOVE=@${PROJECT_SOURCE_DIR}/cmake/asyncify-never-waits.txt
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,FS
-  -lidbfs.js
   "SHELL:--preload-file ${NIBLO_WEB_DATA}@/game")
+target_link_options(niblo-web PRIVATE ${NIBLO_WEB_LINK_OPTIONS} -lidbfs.js)
+
+# A frame's cost in the browser (bench/web_measure.py), built only when asked for.
+add_executable(niblo-web-frame-cost EXCLUDE_FROM_ALL
+  ${PROJECT_SOURCE_DIR}/bench/web_frame_cost.cpp ${PROJECT_SOURCE_DIR}/bench/frame_setup.cpp)
+target_include_directories(niblo-web-frame-cost PRIVATE ${PROJECT_SOURCE_DIR}/bench)
+target_link_libraries(niblo-web-frame-cost PRIVATE niblo_game)
+target_link_options(niblo-web-frame-cost PRIVATE ${NIBLO_WEB_LINK_OPTIONS})
+set_target_properties(niblo-web-frame-cost PROPERTIES OUTPUT_NAME frame_cost SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+configure_file(${PROJECT_SOURCE_DIR}/bench/web_frame_cost.html ${CMAKE_BINARY_DIR}/bench/frame_cost.html COPYONLY)
 
 # The page itself, with the hero as its icon.
 foreach(page_file index.html page.js)

@@ -6,6 +6,9 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
 
 namespace
 {
@@ -118,6 +121,35 @@ void blitRect(const uint8_t* src, size_t srcPitch, uint8_t* dst, size_t dstPitch
 }
 #endif
 
+#if defined(__wasm_simd128__)
+// The browser's 128-bit vectors, as SSE2's, sixteen bytes at a time.
+[[gnu::always_inline]] inline void blitWasm16(const uint8_t* src, uint8_t* dst)
+{
+    v128_t s = wasm_v128_load(src);
+    v128_t hole = wasm_i8x16_eq(s, wasm_i8x16_splat(0));
+    uint32_t holes = wasm_i8x16_bitmask(hole);
+    if (holes == 0xFFFF)
+        return;
+    if (holes != 0)
+        s = wasm_v128_bitselect(wasm_v128_load(dst), s, hole);
+    wasm_v128_store(dst, s);
+}
+
+[[gnu::always_inline]] inline void blitRowWasm(const uint8_t* src, uint8_t* dst, size_t count)
+{
+    if (count < 16) {
+        blitRowPlain(src, dst, count);
+        return;
+    }
+    size_t i = 0;
+    for (; i + 16 <= count; i += 16)
+        blitWasm16(src + i, dst + i);
+    // The last bytes as one more block overlapping the one before.
+    if (i < count)
+        blitWasm16(src + count - 16, dst + count - 16);
+}
+#endif
+
 std::vector<RectBlitter> availableBlitters()
 {
     std::vector<RectBlitter> blitters { { "bytes", blitRect<blitRowPlain> } };
@@ -125,6 +157,9 @@ std::vector<RectBlitter> availableBlitters()
     blitters.push_back({ "sse2", blitRect<blitRowSse2> });
     if (__builtin_cpu_supports("avx2"))
         blitters.push_back({ "avx2", blitRectAvx2 });
+#endif
+#if defined(__wasm_simd128__)
+    blitters.push_back({ "wasm-simd128", blitRect<blitRowWasm> });
 #endif
     return blitters;
 }
