@@ -2,8 +2,8 @@
 // each stage with its actors in play; of turning a page into the window's colours;
 // and of copying the five pages a frame touches, the floor every figure is
 // compared with. Run from anywhere; it reads the built game folder.
-#include <benchmark/benchmark.h>
 #include <array>
+#include <benchmark/benchmark.h>
 #include <cstring>
 #include <filesystem>
 #include <vector>
