@@ -12,10 +12,14 @@
 int main()
 {
     constexpr int RUNS = 9;
-    // The browser compiles the hot code again, faster, once it has run a while.
-    loadStageForFrames("/game", 1, DetailLevel::FULL);
-    for (int frame = 0; frame < 4 * FRAMES_PER_LOAD; ++frame)
-        runOneFrame();
+    // The browser compiles hot code again, faster, once it has run a while, in the
+    // background: every stage is played first, then the page rests a moment.
+    for (int32_t stage = 1; stage <= 6; ++stage) {
+        loadStageForFrames("/game", stage, DetailLevel::FULL);
+        for (int frame = 0; frame < 2 * FRAMES_PER_LOAD; ++frame)
+            runOneFrame();
+    }
+    emscripten_sleep(1000);
     for (int32_t stage = 1; stage <= 6; ++stage) {
         std::vector<double> microseconds;
         for (int run = 0; run < RUNS; ++run) {

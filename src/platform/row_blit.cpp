@@ -135,6 +135,25 @@ void blitRect(const uint8_t* src, size_t srcPitch, uint8_t* dst, size_t dstPitch
     wasm_v128_store(dst, s);
 }
 
+// Sixty-four bytes with one test, as blit64 does with SSE2.
+[[gnu::always_inline]] inline void blitWasm64(const uint8_t* src, uint8_t* dst)
+{
+    v128_t s[4], hole[4];
+    for (int k = 0; k < 4; ++k) {
+        s[k] = wasm_v128_load(src + 16 * k);
+        hole[k] = wasm_i8x16_eq(s[k], wasm_i8x16_splat(0));
+    }
+    v128_t anyHole = wasm_v128_or(wasm_v128_or(hole[0], hole[1]), wasm_v128_or(hole[2], hole[3]));
+    v128_t allHoles = wasm_v128_and(wasm_v128_and(hole[0], hole[1]), wasm_v128_and(hole[2], hole[3]));
+    if (wasm_i8x16_all_true(allHoles))
+        return;
+    bool blend = wasm_v128_any_true(anyHole);
+    for (int k = 0; k < 4; ++k) {
+        uint8_t* to = dst + 16 * k;
+        wasm_v128_store(to, blend ? wasm_v128_bitselect(wasm_v128_load(to), s[k], hole[k]) : s[k]);
+    }
+}
+
 [[gnu::always_inline]] inline void blitRowWasm(const uint8_t* src, uint8_t* dst, size_t count)
 {
     if (count < 16) {
@@ -142,6 +161,8 @@ void blitRect(const uint8_t* src, size_t srcPitch, uint8_t* dst, size_t dstPitch
         return;
     }
     size_t i = 0;
+    for (; i + 64 <= count; i += 64)
+        blitWasm64(src + i, dst + i);
     for (; i + 16 <= count; i += 16)
         blitWasm16(src + i, dst + i);
     // The last bytes as one more block overlapping the one before.
