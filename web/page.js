@@ -54,19 +54,24 @@
       this.load();
     },
 
-    load() {
+    // One file at a time: decoding minutes of music at once would take the
+    // processor from the game's first frames.
+    async load() {
       let names = [];
       try { names = Module.FS.readdir(this.folder); } catch (e) { return; }
-      for (const file of names) {
-        const dot = file.lastIndexOf(".");
-        if (!/\.(wav|ogg)$/.test(file)) continue;
-        let bytes;
-        try { bytes = Module.FS.readFile(this.folder + file); } catch (e) { continue; }
-        const name = file.slice(0, dot);
-        this.context.decodeAudioData(bytes.slice().buffer).then(buffer => {
-          this.buffers.set(name, buffer);
-          if (name === this.music && !this.musicSource) this.startMusic();
-        }, () => console.warn("niblo: the sound " + file + " could not be read"));
+      // The effects, then the music playing now, then the rest.
+      const rank = file => (file.endsWith(".wav") ? 0 : file === this.music + ".ogg" ? 1 : 2);
+      const files = names.filter(file => /\.(wav|ogg)$/.test(file)).sort((a, b) => rank(a) - rank(b));
+      for (const file of files) {
+        const name = file.slice(0, file.lastIndexOf("."));
+        try {
+          const bytes = Module.FS.readFile(this.folder + file);
+          this.buffers.set(name, await this.context.decodeAudioData(bytes.slice().buffer));
+        } catch (e) {
+          console.warn("niblo: the sound " + file + " could not be read");
+          continue;
+        }
+        if (name === this.music && !this.musicSource) this.startMusic();
       }
     },
 
