@@ -23,8 +23,7 @@
   const audio = {
     folder: "",
     context: null,
-    effects: null,
-    musicGain: null,
+    output: null, // the player's VOLUME, for effects and music alike
     buffers: new Map(),
     volume: 1,
     musicOn: true,
@@ -46,11 +45,9 @@
       const Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return;
       this.context = new Context();
-      this.effects = this.context.createGain();
-      this.musicGain = this.context.createGain();
-      this.effects.connect(this.context.destination);
-      this.musicGain.connect(this.effects);
-      this.effects.gain.value = this.volume;
+      this.output = this.context.createGain();
+      this.output.connect(this.context.destination);
+      this.output.gain.value = this.volume;
       this.load();
     },
 
@@ -87,7 +84,7 @@
       if (!buffer) return;
       const source = this.context.createBufferSource();
       source.buffer = buffer;
-      source.connect(this.effects);
+      source.connect(this.output);
       source.start();
       this.started++;
     },
@@ -114,7 +111,7 @@
       const source = this.context.createBufferSource();
       source.buffer = buffer;
       source.loop = this.musicLoops;
-      source.connect(this.musicGain);
+      source.connect(this.output);
       source.onended = () => { if (this.musicSource === source) this.musicSource = null; };
       source.start();
       this.musicSource = source;
@@ -125,7 +122,7 @@
       this.volume = Math.max(0, Math.min(100, volume)) / 100;
       const wasOn = this.musicOn;
       this.musicOn = musicOn;
-      if (this.effects) this.effects.gain.value = this.volume;
+      if (this.output) this.output.gain.value = this.volume;
       if (!musicOn) this.stopMusic();
       else if (!wasOn && this.musicLoops) this.startMusic();
     },

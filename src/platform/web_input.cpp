@@ -19,7 +19,7 @@ bool gameTakes(const EmscriptenKeyboardEvent& event)
 {
     int pc = pcScanCodeOfBrowserKey(event.code);
     bool shortcut = event.ctrlKey || event.metaKey || event.altKey;
-    bool functionKey = pc >= 0x3B && pc <= 0x44 ? true : pc == 0x57 || pc == 0x58;
+    bool functionKey = (pc >= 0x3B && pc <= 0x44) || pc == 0x57 || pc == 0x58; // F1-F10, F11, F12
     return pc != 0 && !shortcut && !functionKey;
 }
 

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include "platform/binary_io.h"
+#include "platform/page_colours.h"
 
 // clang-format off
 EM_JS(int, niblo_option, (const char* name, double* value), {
@@ -83,17 +84,13 @@ double pageNowMs()
 
 void pagePresent(const DisplayServices& shown)
 {
-    static std::array<uint8_t, PAGE_SIZE * 4> rgba;
+    // The canvas takes bytes R, G, B, A: each colour's red and blue trade places.
     ShownColours colours = shown.shownColours();
-    const Page& page = shown.visiblePage();
-    for (size_t i = 0; i < page.size(); ++i) {
-        uint32_t c = colours[page[i]];
-        rgba[4 * i] = uint8_t(c >> 16);
-        rgba[4 * i + 1] = uint8_t(c >> 8);
-        rgba[4 * i + 2] = uint8_t(c);
-        rgba[4 * i + 3] = 255;
-    }
-    niblo_present(rgba.data());
+    for (uint32_t& colour : colours)
+        colour = (colour & 0xFFu) << 16 | (colour & 0xFF00u) | (colour >> 16 & 0xFFu);
+    static std::array<uint32_t, PAGE_SIZE> pixels;
+    colourPage(shown.visiblePage(), colours, pixels.data(), SCREEN_WIDTH);
+    niblo_present(reinterpret_cast<const uint8_t*>(pixels.data()));
 }
 
 void pageReport(const std::string& line)

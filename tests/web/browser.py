@@ -127,9 +127,10 @@ class Browser:
             time.sleep(0.05)
         raise AssertionError("timed out after %g s waiting for %s" % (timeout, what or expression))
 
-    def key(self, code, key, key_code, down=True):
+    def key(self, code, key, key_code, down=True, modifiers=0):
+        """modifiers: 1 Alt, 2 Ctrl, 4 Meta, 8 Shift."""
         self.call("Input.dispatchKeyEvent", type="keyDown" if down else "keyUp", code=code, key=key,
-                  windowsVirtualKeyCode=key_code, nativeVirtualKeyCode=key_code)
+                  windowsVirtualKeyCode=key_code, nativeVirtualKeyCode=key_code, modifiers=modifiers)
 
     def errors(self):
         return [(level, text) for level, text in self.console if level in ("error", "exception", "assert")]

@@ -136,6 +136,11 @@ class WebPage(unittest.TestCase):
         self.tap("KeyY")
         self.wait_state(lambda s: s["screen"] == "menu", "the menu after quitting the game")
         self.assertNotIn("n", self.browser.evaluate("window.prevented"), "a game key reached the page")
+        # The browser's own keys stay the browser's: F1, and a game key with Ctrl.
+        for code, key, key_code, modifiers in (("F1", "F1", 112, 0), ("KeyS", "s", 83, 2)):
+            self.browser.key(code, key, key_code, True, modifiers)
+            self.browser.key(code, key, key_code, False, modifiers)
+        self.assertTrue(self.browser.evaluate("window.prevented").endswith("nn"), "the page took a shortcut")
         self.assertEqual(self.browser.evaluate("window.scrollY"), 0)
         # The sound started with the first key: the menu's theme and the effects.
         audio = "Module.niblo.audio"
