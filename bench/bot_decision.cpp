@@ -5,7 +5,7 @@
 
 #include "bot/look_ahead.h"
 #include "display/sheet_file.h"
-#include "platform/headless_display.h"
+#include "platform/headless/headless_display.h"
 #include "shell/play_frame.h"
 #include "stages/stage_catalogue.h"
 #include "stages/stage_files.h"

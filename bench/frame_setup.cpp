@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "display/sheet_file.h"
-#include "platform/headless_display.h"
+#include "platform/headless/headless_display.h"
 #include "shell/game_messages.h"
 #include "shell/play_frame.h"
 #include "stages/stage_catalogue.h"

@@ -11,7 +11,7 @@
 
 #include "bot/auto_player.h"
 #include "platform/binary_io.h"
-#include "platform/headless_display.h"
+#include "platform/headless/headless_display.h"
 #include "platform/program_exit.h"
 #include "screens/highscore_file.h"
 #include "shell/startup.h"

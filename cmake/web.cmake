@@ -7,9 +7,9 @@ if(NOT EXISTS "${NIBLO_WEB_DATA}/data/setup.dat")
   message(FATAL_ERROR "No game data in ${NIBLO_WEB_DATA}: scripts/web writes it with the native asset builder")
 endif()
 
-file(GLOB NIBLO_WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web_*.cpp)
-add_executable(niblo-web ${PROJECT_SOURCE_DIR}/src/web_main.cpp ${NIBLO_WEB_SOURCES})
-target_link_libraries(niblo-web PRIVATE niblo_game)
+file(GLOB NIBLO_WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/*.cpp)
+add_executable(niblo-web ${PROJECT_SOURCE_DIR}/src/programs/web_main.cpp ${NIBLO_WEB_SOURCES})
+target_link_libraries(niblo-web PRIVATE niblo_programs)
 set_target_properties(niblo-web PROPERTIES OUTPUT_NAME niblo SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${NIBLO_SITE_DIR})
 
 file(GLOB_RECURSE NIBLO_WEB_DATA_FILES CONFIGURE_DEPENDS ${NIBLO_WEB_DATA}/*)
@@ -39,7 +39,7 @@ target_link_options(niblo-web PRIVATE ${NIBLO_WEB_LINK_OPTIONS} -lidbfs.js)
 add_executable(niblo-web-frame-cost EXCLUDE_FROM_ALL
   ${PROJECT_SOURCE_DIR}/bench/web_frame_cost.cpp ${PROJECT_SOURCE_DIR}/bench/frame_setup.cpp)
 target_include_directories(niblo-web-frame-cost PRIVATE ${PROJECT_SOURCE_DIR}/bench)
-target_link_libraries(niblo-web-frame-cost PRIVATE niblo_game)
+target_link_libraries(niblo-web-frame-cost PRIVATE niblo_headless)
 target_link_options(niblo-web-frame-cost PRIVATE ${NIBLO_WEB_LINK_OPTIONS})
 set_target_properties(niblo-web-frame-cost PROPERTIES OUTPUT_NAME frame_cost SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

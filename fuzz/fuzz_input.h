@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/headless_display.h"
+#include "platform/headless/headless_display.h"
 
 // The entry point every libFuzzer program defines; its driver finds it by its C name.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "fuzz_input.h"
+#include "platform/headless/key_script.h"
 #include "platform/image_layout.h"
-#include "platform/key_script.h"
 #include "platform/scan_codes.h"
 
 int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -1,36 +1,18 @@
-// Recording a run of the game, and replaying one headless.
+// Recording a run of the game.
 #include "shell/recorded_run.h"
 
-#include <cinttypes>
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 
-#include "platform/audio.h"
 #include "platform/binary_io.h"
 #include "platform/file_paths.h"
-#include "platform/headless_display.h"
 #include "platform/player_folder.h"
-#include "platform/program_exit.h"
 #include "platform/recording_files.h"
 #include "platform/version.h"
 #include "screens/highscore_file.h"
-#include "shell/startup.h"
 
 namespace
 {
-
-// A recording of hours of play is a few megabytes.
-constexpr size_t MAX_RECORDING = size_t(1) << 28;
-// A replay runs until its recording ends, however long that is.
-constexpr int64_t NO_TICK_LIMIT = int64_t(1) << 40;
-
-std::string hex(uint64_t value)
-{
-    char text[20];
-    std::snprintf(text, sizeof text, "%016" PRIx64, value);
-    return text;
-}
 
 RecordingHeader headerNow(DisplayServices& display, const GameOptions& options)
 {
@@ -49,39 +31,6 @@ RecordingHeader headerNow(DisplayServices& display, const GameOptions& options)
         header.highscore = readFileBytes(HIGHSCORE_FILE, MAX_CARRIED_FILE);
     header.playerFiles = playerFilesOf(playerFolder());
     return header;
-}
-
-// The game run headless on the recording's answers until one of them stops it.
-ReplayResult runReplay(const RecordingHeader& header, std::vector<Event> events,
-    const std::function<void(const HeadlessDisplay&)>& afterFrame)
-{
-    HeadlessDisplay headless(header.startClock, NO_TICK_LIMIT, {}, {});
-    installDisplay(&headless);
-    InputReplayer replayer(std::move(events), header.startClock, headless);
-    headless.setInputTap(&replayer);
-    if (afterFrame)
-        headless.setAfterRetrace([&](DisplayServices&) { afterFrame(headless); });
-    ReplayStop stop;
-    try {
-        runProgram(GameOptions { .firstStage = header.firstStage });
-    } catch (const ProgramExit&) {
-        stop = replayer.gameEnded();
-    } catch (const ReplayStop& stopped) {
-        stop = stopped;
-    } catch (const RunEnded&) {
-        stop = { ReplayStop::Kind::DIFFERS, "the replay ran out of time" };
-    }
-    headless.setInputTap(nullptr);
-    installDisplay(nullptr);
-    switch (stop.kind) {
-    case ReplayStop::Kind::MATCHED:
-        return { ReplayVerdict::MATCHED, stop.message };
-    case ReplayStop::Kind::ENDS_EARLY:
-        return { ReplayVerdict::ENDS_EARLY, stop.message };
-    case ReplayStop::Kind::DIFFERS:
-        break;
-    }
-    return { ReplayVerdict::DIFFERS, stop.message };
 }
 
 } // namespace
@@ -104,38 +53,4 @@ std::unique_ptr<InputRecorder> startRecording(
     }
     display.setInputTap(recorder.get());
     return recorder;
-}
-
-ReplayResult replayRecording(const std::string& file, const std::string& dataFolder,
-    const std::function<void(const HeadlessDisplay&)>& afterFrame)
-{
-    std::vector<uint8_t> bytes = readFileBytes(file, MAX_RECORDING + 1);
-    if (bytes.empty())
-        return { ReplayVerdict::REFUSED, "cannot read '" + file + "'" };
-    if (bytes.size() > MAX_RECORDING)
-        return { ReplayVerdict::REFUSED, "larger than any recording" };
-    ReadRecording read = readRecording(bytes);
-    DecodedEvents decoded = decodeEvents(read.events);
-    if (!read.refusal.empty() || !decoded.refusal.empty())
-        return { ReplayVerdict::REFUSED, read.refusal.empty() ? decoded.refusal : read.refusal };
-    std::string folder = dataFolder.empty() ? "." : dataFolder;
-    uint64_t digest = dataFolderDigest(folder, HIGHSCORE_FILE);
-    if (digest != read.header.dataDigest)
-        return { ReplayVerdict::REFUSED,
-            "made with other data files (their digest " + hex(read.header.dataDigest)
-                + ", this data folder's " + hex(digest) + ")" };
-    if (read.header.programVersion != NIBLO_VERSION)
-        std::fprintf(stderr, "niblo-headless: recorded by niblo %s, this is %.*s; it may not match\n",
-            read.header.programVersion.c_str(), int(NIBLO_VERSION.size()), NIBLO_VERSION.data());
-    ReplayFolders folders(folder, HIGHSCORE_FILE, read.header);
-    if (!folders.error().empty())
-        return { ReplayVerdict::REFUSED, folders.error() };
-    std::vector<char> previous(4096);
-    if (!getcwd(previous.data(), previous.size()) || chdir(folders.gameFolder().c_str()) != 0)
-        return { ReplayVerdict::REFUSED, "cannot enter " + folders.gameFolder() };
-    setPlayerFolder(folders.playerFolder());
-    ReplayResult result = runReplay(read.header, std::move(decoded.events), afterFrame);
-    if (chdir(previous.data()) != 0)
-        std::perror("niblo-headless: back to the starting folder");
-    return result;
 }

@@ -1,19 +1,10 @@
 // The reader of the player's `name = value` files.
 #include "state/settings_lines.h"
 
-#include <strings.h>
+#include "platform/text.h"
 
 namespace
 {
-
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
 
 // Tabs and a Windows line end are text; other control bytes and anything past
 // ASCII are not, so junk is never echoed to the terminal.
@@ -42,16 +33,16 @@ std::string readLine(std::string_view line, const SettingsLineHandler& handle)
         return "a line longer than " + std::to_string(SETTINGS_LINE_MAX) + " characters";
     if (!isText(line))
         return "not a line of text";
-    line = trim(line.substr(0, line.find('#')));
+    line = trimmed(line.substr(0, line.find('#')));
     if (line.empty())
         return {};
     size_t equals = line.find('=');
     if (equals == std::string_view::npos)
         return quoted(line, " is not name = value");
-    std::string_view name = trim(line.substr(0, equals));
+    std::string_view name = trimmed(line.substr(0, equals));
     if (name.empty())
         return quoted(line, " has no name");
-    return handle(name, trim(line.substr(equals + 1)));
+    return handle(name, trimmed(line.substr(equals + 1)));
 }
 
 } // namespace
@@ -73,10 +64,7 @@ std::vector<std::string> readSettingsLines(
 
 bool parseYesNo(std::string_view value, bool& out)
 {
-    auto is = [value](const char* word) {
-        return value.size() == std::char_traits<char>::length(word)
-            && ::strncasecmp(value.data(), word, value.size()) == 0;
-    };
+    auto is = [value](std::string_view word) { return sameIgnoringCase(value, word); };
     if (is("yes") || is("no")) {
         out = is("yes");
         return true;

@@ -4,7 +4,7 @@
 #include "platform/browser_keys.h"
 #include "platform/held_keys.h"
 #include "platform/scan_codes.h"
-#include "platform/sdl_keys.h"
+#include "platform/sdl/sdl_keys.h"
 
 namespace
 {

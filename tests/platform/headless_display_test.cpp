@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <set>
 
-#include "platform/headless_display.h"
-#include "platform/key_script.h"
+#include "platform/headless/headless_display.h"
+#include "platform/headless/key_script.h"
 #include "platform/random.h"
 #include "platform/scan_codes.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/scan_codes.h"
-#include "platform/sdl_key_map.h"
-#include "platform/sdl_keys.h"
+#include "platform/sdl/sdl_key_map.h"
+#include "platform/sdl/sdl_keys.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/scan_codes.h"
-#include "platform/sdl_clock.h"
-#include "platform/sdl_keys.h"
-#include "platform/sdl_picture.h"
+#include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_picture.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl_pointer.h"
+#include "platform/sdl/sdl_pointer.h"
 
 // A click lands on the picture's pixel under it, in a window of any shape; the
 // black bars around the picture take no clicks.

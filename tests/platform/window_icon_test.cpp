@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "platform/window_icon.h"
+#include "platform/sdl/window_icon.h"
 
 namespace
 {

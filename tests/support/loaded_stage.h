@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "platform/headless_display.h"
+#include "platform/headless/headless_display.h"
 #include "stages/stage_catalogue.h"
 #include "state/settings.h"
 #include "support/test_support.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/headless_display.h"
+#include "platform/headless/headless_display.h"
 #include "state/active_screen.h"
 #include "support/shared_state.h"
 #include "support/test_support.h"

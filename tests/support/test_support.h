@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "display/sheet_file.h"
-#include "platform/headless_display.h"
+#include "platform/headless/headless_display.h"
 
 // A fresh folder that is the working folder for the test's lifetime.
 class TempFolder

@@ -12,7 +12,7 @@
 
 #include "platform/program_exit.h"
 #include "platform/scan_codes.h"
-#include "platform/sdl_display.h"
+#include "platform/sdl/sdl_display.h"
 #include "shell/startup.h"
 #include "state/active_screen.h"
 #include "state/game_state.h"

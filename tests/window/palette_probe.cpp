@@ -7,7 +7,7 @@
 
 #include "platform/program_exit.h"
 #include "platform/scan_codes.h"
-#include "platform/sdl_display.h"
+#include "platform/sdl/sdl_display.h"
 #include "screen_pixels.h"
 
 namespace

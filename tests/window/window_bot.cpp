@@ -10,7 +10,7 @@
 #include "bot/auto_player.h"
 #include "platform/program_exit.h"
 #include "platform/scan_codes.h"
-#include "platform/sdl_display.h"
+#include "platform/sdl/sdl_display.h"
 #include "shell/startup.h"
 #include "xtest_keys.h"
 

@@ -7,7 +7,7 @@
 #include "display/image_file.h"
 #include "display/palette.h"
 #include "display/sheet_file.h"
-#include "platform/headless_display.h"
+#include "platform/headless/headless_display.h"
 #include "png_file.h"
 #include "scene_preview.h"
 

@@ -1,0 +1,108 @@
+// The runner's key scripts.
+#include "platform/headless/key_script.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+
+#include "platform/image_layout.h"
+#include "platform/scan_codes.h"
+#include "platform/text.h"
+
+namespace
+{
+
+struct KeyName {
+    const char* name;
+    int code;
+};
+
+constexpr std::array<KeyName, 10> KEY_NAMES { {
+    { "Esc", scan::ESC },
+    { "Enter", scan::ENTER },
+    { "Space", scan::SPACE },
+    { "Up", scan::UP },
+    { "Down", scan::DOWN },
+    { "Left", scan::LEFT },
+    { "Right", scan::RIGHT },
+    { "Y", scan::Y },
+    { "N", scan::N },
+    { "S", scan::S },
+} };
+
+template <typename T> bool parseNumber(std::string_view s, T& value)
+{
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return ec == std::errc {} && end == s.data() + s.size();
+}
+
+// "click X Y" inside the picture.
+bool parseClick(std::string_view text, KeyEvent& event)
+{
+    text = trimmed(text);
+    size_t space = text.find_first_of(" \t");
+    if (space == std::string_view::npos)
+        return false;
+    event.kind = KeyEvent::Kind::CLICK;
+    return parseNumber(text.substr(0, space), event.x) && parseNumber(trimmed(text.substr(space)), event.y)
+        && event.x >= 0 && event.x < SCREEN_WIDTH && event.y >= 0 && event.y < SCREEN_HEIGHT;
+}
+
+bool parseAction(std::string_view text, KeyEvent& event)
+{
+    if (text.starts_with("click ") || text.starts_with("click\t"))
+        return parseClick(text.substr(5), event);
+    if (text.starts_with("type ") || text.starts_with("type\t")) {
+        std::string_view letter = trimmed(text.substr(4));
+        event.kind = KeyEvent::Kind::TYPE;
+        event.letter = char(std::toupper(static_cast<unsigned char>(letter.empty() ? 0 : letter[0])));
+        return letter.size() == 1 && std::isalnum(static_cast<unsigned char>(letter[0]));
+    }
+    if (text.size() < 2 || (text[0] != '+' && text[0] != '-'))
+        return false;
+    event.down = text[0] == '+';
+    event.scanCode = keyScanCode(text.substr(1));
+    return event.scanCode > 0;
+}
+
+} // namespace
+
+int keyScanCode(std::string_view name)
+{
+    for (const KeyName& key : KEY_NAMES)
+        if (sameIgnoringCase(name, key.name))
+            return key.code;
+    int code = 0;
+    if (parseNumber(name, code) && code > 0 && code < scan::COUNT)
+        return code;
+    return -1;
+}
+
+bool parseKeyScript(std::string_view text, std::vector<KeyEvent>& events, std::string& error)
+{
+    int lineNumber = 0;
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view {} : text.substr(end + 1);
+        ++lineNumber;
+        line = trimmed(line.substr(0, line.find('#')));
+        if (line.empty())
+            continue;
+        size_t space = line.find_first_of(" \t");
+        std::string_view tickText = line.substr(0, space);
+        std::string_view keyText = space == std::string_view::npos ? "" : trimmed(line.substr(space));
+        KeyEvent event;
+        bool ok = parseNumber(tickText, event.tick) && event.tick >= 0 && parseAction(keyText, event);
+        if (!ok) {
+            error = "key script line " + std::to_string(lineNumber) + ": '" + std::string(line)
+                + "' (expected TICK +KEY, TICK -KEY, TICK click X Y or TICK type L)";
+            return false;
+        }
+        events.push_back(event);
+    }
+    std::stable_sort(
+        events.begin(), events.end(), [](const KeyEvent& a, const KeyEvent& b) { return a.tick < b.tick; });
+    return true;
+}

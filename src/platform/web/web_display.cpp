@@ -1,0 +1,64 @@
+// The display on a web page.
+#include "platform/web/web_display.h"
+
+#include <ctime>
+
+#include "platform/web/web_page.h"
+
+namespace
+{
+
+// A frame reads a handful of keys; a loop asking more often than this between
+// two retraces is waiting for a key, and must let the browser deliver it.
+constexpr int FREE_POLLS = 64;
+
+double secondsSinceLocalMidnight()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+}
+
+} // namespace
+
+WebDisplay::WebDisplay()
+    : clockStartSeconds_(secondsSinceLocalMidnight())
+    , clockStartMs_(pageNowMs())
+{
+}
+
+void WebDisplay::waitRetrace()
+{
+    pageWaitForFrame();
+    pagePresent(*this);
+    ++retraces_;
+    pollsSinceRest_ = 0;
+    input_.countRetrace();
+    input_.samplePads();
+    pageSaveWrittenFiles();
+    afterRetrace();
+}
+
+bool WebDisplay::readKey(int scanCode)
+{
+    if (++pollsSinceRest_ > FREE_POLLS) {
+        pageSleepMs(1);
+        input_.samplePads();
+        pollsSinceRest_ = 0;
+    }
+    return input_.poll(scanCode);
+}
+
+double WebDisplay::readClock()
+{
+    return clockStartSeconds_ + (pageNowMs() - clockStartMs_) / 1000.0;
+}
+
+void WebDisplay::sleepMs(int ms)
+{
+    if (ms > 0)
+        pageSleepMs(ms);
+    pollsSinceRest_ = 0;
+    input_.samplePads();
+}

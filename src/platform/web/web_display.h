@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/display_services.h"
+#include "platform/web/web_input.h"
+
+// The display on a web page: the canvas, the page's keys and pads, and a clock
+// on the page's 60 Hz beat. Each retrace hands the browser its turn.
+class WebDisplay final : public DisplayServices
+{
+public:
+    WebDisplay();
+
+    void openScreen(int32_t screenFlags) override { openedFlags_ = screenFlags; }
+    void hidePointer() override { }
+    void waitRetrace() override;
+    void sleepMs(int ms) override;
+
+    int64_t retraces() const { return retraces_; }
+    int32_t openedFlags() const { return openedFlags_; }
+
+protected:
+    bool readKey(int scanCode) override;
+    double readClock() override;
+    bool readPointerClick(int& x, int& y) override { return input_.takeClick(x, y); }
+    char readTypedLetter() override { return input_.takeLetter(); }
+
+private:
+    WebInput input_;
+    double clockStartSeconds_;
+    double clockStartMs_;
+    int pollsSinceRest_ = 0;
+    int64_t retraces_ = 0;
+    int32_t openedFlags_ = 0;
+};

@@ -1,0 +1,144 @@
+// Keys, pads and clicks from the page.
+#include "platform/web/web_input.h"
+
+#include <cmath>
+#include <emscripten/html5.h>
+#include <utility>
+
+#include "platform/browser_keys.h"
+#include "platform/image_layout.h"
+
+namespace
+{
+
+constexpr const char* CANVAS = "#canvas";
+
+// The page's own shortcuts (reload, the developer tools, full screen) stay the
+// browser's; a key of the game's never scrolls the page.
+bool gameTakes(const EmscriptenKeyboardEvent& event)
+{
+    int pc = pcScanCodeOfBrowserKey(event.code);
+    bool shortcut = event.ctrlKey || event.metaKey || event.altKey;
+    bool functionKey = (pc >= 0x3B && pc <= 0x44) || pc == 0x57 || pc == 0x58; // F1-F10, F11, F12
+    return pc != 0 && !shortcut && !functionKey;
+}
+
+EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void* input)
+{
+    if (!gameTakes(*event))
+        return EM_FALSE;
+    static_cast<WebInput*>(input)->keyDown(event->code, event->key, event->repeat);
+    return EM_TRUE;
+}
+
+EM_BOOL onKeyUp(int, const EmscriptenKeyboardEvent* event, void* input)
+{
+    static_cast<WebInput*>(input)->keyUp(event->code);
+    return gameTakes(*event);
+}
+
+EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* input)
+{
+    static_cast<WebInput*>(input)->focusLost();
+    return EM_FALSE;
+}
+
+EM_BOOL onClick(int, const EmscriptenMouseEvent* event, void* input)
+{
+    double width = 0, height = 0;
+    emscripten_get_element_css_size(CANVAS, &width, &height);
+    static_cast<WebInput*>(input)->click(double(event->targetX), double(event->targetY), width, height);
+    return EM_TRUE;
+}
+
+} // namespace
+
+WebInput::WebInput()
+{
+    const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_keydown_callback(window, this, EM_TRUE, onKeyDown);
+    emscripten_set_keyup_callback(window, this, EM_TRUE, onKeyUp);
+    emscripten_set_blur_callback(window, this, EM_TRUE, onBlur);
+    emscripten_set_click_callback(CANVAS, this, EM_TRUE, onClick);
+}
+
+WebInput::~WebInput()
+{
+    const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_keydown_callback(window, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keyup_callback(window, nullptr, EM_TRUE, nullptr);
+    emscripten_set_blur_callback(window, nullptr, EM_TRUE, nullptr);
+    emscripten_set_click_callback(CANVAS, nullptr, EM_TRUE, nullptr);
+}
+
+void WebInput::keyDown(const char* code, const char* key, bool repeat)
+{
+    int slot = browserKeySlot(code);
+    int pc = pcScanCodeOfBrowserKey(code);
+    keys_.press(slot, pc, gameKeysOfPcKey(pc));
+    if (char typed = typedLetterOfBrowserKey(key); typed != 0 && !repeat)
+        letter_ = typed;
+}
+
+void WebInput::keyUp(const char* code)
+{
+    keys_.release(browserKeySlot(code), pcScanCodeOfBrowserKey(code));
+}
+
+// The canvas is scaled to the page; the click lands in picture coordinates.
+void WebInput::click(double x, double y, double width, double height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    clickX_ = int(std::floor(x * SCREEN_WIDTH / width));
+    clickY_ = int(std::floor(y * SCREEN_HEIGHT / height));
+    clicked_ = true;
+}
+
+bool WebInput::takeClick(int& x, int& y)
+{
+    if (!std::exchange(clicked_, false))
+        return false;
+    x = clickX_, y = clickY_;
+    return true;
+}
+
+char WebInput::takeLetter()
+{
+    return std::exchange(letter_, 0);
+}
+
+void WebInput::samplePads()
+{
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS)
+        return;
+    int count = emscripten_get_num_gamepads();
+    for (int index = 0; index < PADS; ++index) {
+        EmscriptenGamepadEvent state {};
+        bool present = index < count
+            && emscripten_get_gamepad_status(index, &state) == EMSCRIPTEN_RESULT_SUCCESS && state.connected;
+        if (!present) {
+            if (std::exchange(padConnected_[size_t(index)], false)) {
+                keys_.forgetPad(index);
+                padButtons_[size_t(index)].fill(false);
+            }
+            continue;
+        }
+        padConnected_[size_t(index)] = true;
+        for (int b = 0; b < PAD_BUTTONS && b < state.numButtons; ++b) {
+            bool down = state.digitalButton[b] != 0;
+            if (down == padButtons_[size_t(index)][size_t(b)])
+                continue;
+            padButtons_[size_t(index)][size_t(b)] = down;
+            int button = padButtonOfStandardIndex(b);
+            if (button < 0)
+                continue;
+            if (down)
+                keys_.pressButton(index, button, padDefaultKeys(button));
+            else
+                keys_.releaseButton(index, button);
+        }
+        for (int axis = 0; axis < 2 && axis < state.numAxes; ++axis)
+            keys_.moveStick(index, axis, int(std::lround(state.axis[axis] * 32767.0)));
+    }
+}

@@ -1,0 +1,129 @@
+// The page's side of the browser backend, through the page script's `niblo` object.
+#include "platform/web/web_page.h"
+
+#include <array>
+#include <emscripten.h>
+
+#include "platform/binary_io.h"
+#include "platform/page_colours.h"
+
+// clang-format off
+EM_JS(int, niblo_option, (const char* name, double* value), {
+    const text = new URLSearchParams(location.search).get(UTF8ToString(name));
+    if (text === null || text === "" || !isFinite(Number(text))) return 0;
+    HEAPF64[value >> 3] = Number(text);
+    return 1;
+});
+EM_ASYNC_JS(void, niblo_wait_frame, (), { await Module.niblo.nextFrame(); });
+EM_ASYNC_JS(void, niblo_yield, (), { await Module.niblo.yieldTurn(); });
+EM_JS(double, niblo_now_ms, (), { return Module.niblo.nowMs(); });
+EM_JS(void, niblo_present, (const uint8_t* rgba), {
+    Module.niblo.present(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4));
+});
+EM_JS(void, niblo_report, (const char* line), { Module.niblo.report(UTF8ToString(line)); });
+EM_JS(void, niblo_set_state, (const char* state), { Module.niblo.setState(UTF8ToString(state)); });
+EM_ASYNC_JS(void, niblo_mount, (const char* path), {
+    const folder = UTF8ToString(path);
+    try { FS.mkdir(folder); } catch (e) { }
+    FS.mount(IDBFS, {}, folder);
+    await new Promise(resolve => FS.syncfs(true, error => {
+        if (error) console.warn("niblo: the files kept by the browser could not be read: " + error);
+        resolve();
+    }));
+});
+// One save at a time, in order; `saving` counts those not yet done.
+EM_JS(void, niblo_save, (const char* path), {
+    const niblo = Module.niblo;
+    niblo.takePictures(UTF8ToString(path));
+    niblo.saving++;
+    niblo.saved = (niblo.saved || Promise.resolve()).then(() => new Promise(resolve => FS.syncfs(false, error => {
+        niblo.saving--;
+        if (error) console.warn("niblo: the browser did not keep the files: " + error);
+        resolve();
+    })));
+});
+EM_ASYNC_JS(void, niblo_wait_play_again, (), { await Module.niblo.playAgain(); });
+// clang-format on
+
+PageOptions pageOptions()
+{
+    PageOptions options;
+    double value = 0;
+    options.bot = niblo_option("bot", &value) && value != 0;
+    if (niblo_option("clock", &value)) {
+        options.clock = value;
+        options.virtualClock = true;
+    }
+    if (niblo_option("ticks", &value) && value > 0) {
+        options.ticks = int64_t(value);
+        options.virtualClock = true;
+    }
+    options.virtualClock = options.virtualClock || options.bot;
+    return options;
+}
+
+void pageWaitForFrame()
+{
+    niblo_wait_frame();
+}
+
+void pageYield()
+{
+    niblo_yield();
+}
+
+void pageSleepMs(int ms)
+{
+    emscripten_sleep(unsigned(ms));
+}
+
+double pageNowMs()
+{
+    return niblo_now_ms();
+}
+
+void pagePresent(const DisplayServices& shown)
+{
+    // The canvas takes bytes R, G, B, A: each colour's red and blue trade places.
+    ShownColours colours = shown.shownColours();
+    for (uint32_t& colour : colours)
+        colour = (colour & 0xFFu) << 16 | (colour & 0xFF00u) | (colour >> 16 & 0xFFu);
+    static std::array<uint32_t, PAGE_SIZE> pixels;
+    colourPage(shown.visiblePage(), colours, pixels.data(), SCREEN_WIDTH);
+    niblo_present(reinterpret_cast<const uint8_t*>(pixels.data()));
+}
+
+void pageReport(const std::string& line)
+{
+    niblo_report(line.c_str());
+}
+
+void pageSetState(const char* state)
+{
+    niblo_set_state(state);
+}
+
+namespace
+{
+const char* playerFolderPath = "";
+}
+
+void pageMountPlayerFolder(const char* path)
+{
+    playerFolderPath = path;
+    niblo_mount(path);
+}
+
+void pageSaveWrittenFiles()
+{
+    static uint64_t saved = 0;
+    if (filesWritten() == saved)
+        return;
+    saved = filesWritten();
+    niblo_save(playerFolderPath);
+}
+
+void pageWaitForPlayAgain()
+{
+    niblo_wait_play_again();
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_display.h"
+
+// What niblo-headless was asked to do on its command line.
+struct RunnerArguments {
+    std::string dataDir;
+    std::string playerDir; // none unless named, so a run never reads the developer's own
+    std::string keysFile;
+    int64_t ticks = 36000;
+    double clock = 43200;
+    std::vector<ShotRequest> shots;
+    std::string stateFile;
+    std::string traceFile;
+    std::string recordFile;
+    std::string replayFile;
+    int32_t stage = 1;
+    bool bot = false;
+};
+
+// The options; or an error naming the bad argument; or, for --help and
+// --version, the text to show before ending.
+struct ParsedRunnerArguments {
+    RunnerArguments options;
+    std::string error;
+    std::string show;
+};
+
+// Files are named relative to `startFolder`, where the runner was started, not
+// to the game folder it changes into.
+ParsedRunnerArguments parseRunnerArguments(
+    const std::vector<std::string>& arguments, const std::string& startFolder);
+
+// The key script of --keys ("-": standard input); false with `error` naming the
+// file or its bad line.
+bool readKeyScript(const std::string& file, std::vector<KeyEvent>& events, std::string& error);
+
+extern const char* const RUNNER_USAGE;

@@ -1,0 +1,134 @@
+// niblo on a web page: the game with the page's canvas, keys, pads and sound.
+#include <emscripten.h>
+#include <string>
+
+#include "platform/game_folders.h"
+#include "platform/player_folder.h"
+#include "platform/program_exit.h"
+#include "platform/web/web_audio.h"
+#include "platform/web/web_display.h"
+#include "platform/web/web_page.h"
+#include "programs/runner.h"
+#include "screens/highscore_file.h"
+#include "shell/startup.h"
+#include "shell/state_report.h"
+
+namespace
+{
+
+constexpr const char* DATA_FOLDER = "/game/";
+constexpr const char* PLAYER_FOLDER = "/player";
+// The automatic player lets the page paint about this often.
+constexpr double BOT_TURN_MS = 30;
+
+DisplayServices* shownDisplay = nullptr;
+int64_t shownTick = 0;
+int32_t shownFlags = 0;
+std::string answer; // what the last call from the page's script returned
+std::string lastFingerprint; // of the last picture of a run that has ended
+
+// The runner's clock and the page's picture: the page repeats a run of
+// niblo-headless --clock, frame for frame. The automatic player runs it as fast
+// as it can and prints its report under the canvas.
+void runOnTheRunnersClock(const PageOptions& options, AudioServices& pageSound)
+{
+    int64_t ticks = options.ticks > 0 ? options.ticks : INT64_MAX / HeadlessDisplay::UNITS_PER_TICK - 1;
+    RunnerGame game(
+        RunnerSetup { .clock = options.clock, .ticks = ticks, .bot = options.bot, .speakers = &pageSound });
+    shownDisplay = &game.display();
+    size_t reported = 0;
+    double turnStarted = pageNowMs();
+    game.setAfterFrame([&](HeadlessDisplay& shown) {
+        shownTick = shown.tick();
+        shownFlags = shown.openedFlags();
+        pageSaveWrittenFiles();
+        if (!options.bot) {
+            pageWaitForFrame();
+            pagePresent(shown);
+            return;
+        }
+        for (; reported < game.bot().stages().size(); ++reported)
+            pageReport(stageReportLine(game.bot().stages()[reported]));
+        if (pageNowMs() - turnStarted >= BOT_TURN_MS) {
+            pagePresent(shown);
+            pageYield();
+            turnStarted = pageNowMs();
+        }
+    });
+    game.run();
+    pagePresent(game.display());
+    lastFingerprint = fingerprintText(game.display());
+    if (options.bot)
+        pageReport(runTimeLine(game.seconds()));
+    pageSaveWrittenFiles();
+    shownDisplay = nullptr;
+}
+
+void runOnThePagesClock()
+{
+    WebDisplay page;
+    installDisplay(&page);
+    shownDisplay = &page;
+    page.setAfterRetrace([&](DisplayServices&) {
+        shownTick = page.retraces();
+        shownFlags = page.openedFlags();
+    });
+    try {
+        runProgram(GameOptions {});
+    } catch (const ProgramExit&) {
+    }
+    pageSaveWrittenFiles();
+    shownDisplay = nullptr;
+    installDisplay(nullptr);
+}
+
+} // namespace
+
+// What the page's script and its tests may ask the running game, by these names.
+extern "C" {
+
+// The shared state as the runner's state file gives it, as a JSON object.
+EMSCRIPTEN_KEEPALIVE const char* niblo_state()
+{
+    answer = "{" + stateFields(shownTick, shownFlags) + "}";
+    return answer.c_str();
+}
+
+// The picture showing and its palette, "PAGE:PALETTE" as the runner's trace gives them.
+EMSCRIPTEN_KEEPALIVE const char* niblo_fingerprint()
+{
+    answer = shownDisplay ? fingerprintText(*shownDisplay) : lastFingerprint;
+    return answer.c_str();
+}
+
+// The highscore table as the game reads it: "NAME,SCORE" lines, best first.
+EMSCRIPTEN_KEEPALIVE const char* niblo_highscores()
+{
+    std::array<std::string, HIGHSCORE_FIELDS> fields = readHighscoreFile();
+    answer.clear();
+    for (int i = 0; i < HIGHSCORE_SLOTS; ++i)
+        answer += fields[size_t(i)] + "," + fields[size_t(HIGHSCORE_SLOTS + i)] + "\n";
+    return answer.c_str();
+}
+}
+
+int main()
+{
+    PageOptions options = pageOptions();
+    pageMountPlayerFolder(PLAYER_FOLDER);
+    setPlayerFolder(PLAYER_FOLDER);
+    useFileFolders(foldersFor(DataFolder { DATA_FOLDER, true }, playerFolder()));
+    WebAudio sound;
+    installAudio(&sound);
+    for (;;) {
+        pageSetState("playing");
+        if (options.virtualClock) {
+            runOnTheRunnersClock(options, sound);
+            pageSetState("ended");
+            return 0;
+        }
+        runOnThePagesClock();
+        pageSetState("thanks");
+        pageWaitForPlayAgain();
+    }
+}
