@@ -74,7 +74,7 @@ GameRecord playOneGame(double clock)
     headless.setAfterRetrace([&](DisplayServices& shown) { bot.afterFrame(shown, headless.tick()); });
     GameRecord record;
     try {
-        runProgram(GameOptions {});
+        runProgram(GameStart {});
     } catch (const ProgramExit&) {
         record.ended = true;
     } catch (const RunEnded&) {

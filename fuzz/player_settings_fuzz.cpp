@@ -7,7 +7,7 @@
 
 int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Enhancements read;
+    PlayerSettings read;
     std::string_view text(reinterpret_cast<const char*>(data), size);
     auto bind = [](std::string_view gameKey, std::string_view inputs) {
         fuzz::require(!gameKey.empty() && gameKey.size() <= 5, "only the game's keys are bound");

@@ -23,7 +23,7 @@ int nearest(float v)
 }
 
 // Only walking or falling enemies bite, and only a walking or falling hero is hurt.
-void enemyContact(PlayFrame& frame)
+void enemyContact(FrameRecord& frame)
 {
     Hero& hero = world.hero;
     for (int i = 1; i <= ENEMY_SLOTS; ++i) {
@@ -42,7 +42,7 @@ void enemyContact(PlayFrame& frame)
 
 } // namespace
 
-void checkContacts(PlayFrame& frame)
+void checkContacts(FrameRecord& frame)
 {
     collectPickup(frame);
     enemyContact(frame);

@@ -59,7 +59,7 @@ void moveFlying(Effect& e)
 
 } // namespace
 
-void updateEffects(PlayFrame& frame)
+void updateEffects(FrameRecord& frame)
 {
     const Weather* weather = sceneryOf(game.stage).weather;
     for (int i = 1; i <= EFFECT_SLOTS; ++i) {

@@ -1,7 +1,7 @@
 #pragma once
-#include "state/play_frame.h"
+#include "state/frame_record.h"
 
 // Moves the effect particles: food pops, stars and the near weather.
-void updateEffects(PlayFrame& frame);
+void updateEffects(FrameRecord& frame);
 // Draws them, over the actors.
 void drawEffects();

@@ -143,7 +143,7 @@ float slowDivisor()
 
 } // namespace
 
-void updateEnemies(PlayFrame& frame)
+void updateEnemies(FrameRecord& frame)
 {
     float divisor = slowDivisor();
     game.podFrame = { baseFrames::POD_AT_REST, baseFrames::POD_AT_REST };
@@ -160,7 +160,7 @@ void updateEnemies(PlayFrame& frame)
     }
 }
 
-void drawEnemies(const PlayFrame& frame)
+void drawEnemies(const FrameRecord& frame)
 {
     for (int i = 1; i <= ENEMY_SLOTS; ++i) {
         const Enemy& e = world.enemies[i];

@@ -52,7 +52,7 @@ void clearStage()
 
 } // namespace
 
-void updateFood(PlayFrame& frame)
+void updateFood(FrameRecord& frame)
 {
     bool clearedBefore = allFoodEaten();
     for (int i = 1; i <= game.foodTotal && i <= FOOD_SLOTS; ++i)
@@ -82,7 +82,7 @@ bool tryEat(int index)
     return true;
 }
 
-void drawFood(const PlayFrame& frame)
+void drawFood(const FrameRecord& frame)
 {
     for (int i = 1; i <= game.foodTotal && i <= FOOD_SLOTS; ++i) {
         const FoodItem& item = world.food[i];

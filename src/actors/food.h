@@ -1,11 +1,11 @@
 #pragma once
-#include "state/play_frame.h"
+#include "state/frame_record.h"
 
 // Lets the hero eat the food it reaches; the frame keeps what was eaten, which is
 // still drawn in it.
-void updateFood(PlayFrame& frame);
+void updateFood(FrameRecord& frame);
 // The hero eats food item `index` when it is close enough; the last one clears the
 // stage with five stars. True when it was eaten.
 bool tryEat(int index);
 // The uneaten food, bobbing, in the view the map is drawn in.
-void drawFood(const PlayFrame& frame);
+void drawFood(const FrameRecord& frame);

@@ -49,7 +49,7 @@ void scrollView(const Hero& hero)
         game.scrollY = int32_t(std::nearbyint(hero.y - 100.0f));
 }
 
-void walk(Hero& hero, PlayFrame& frame)
+void walk(Hero& hero, FrameRecord& frame)
 {
     bool right = frame.keyDown(scan::RIGHT), left = frame.keyDown(scan::LEFT);
     if (right && !left)
@@ -80,7 +80,7 @@ void enterPod(Hero& hero)
 }
 
 // False when the hero died on a red pod: it is not shown again this frame.
-bool move(Hero& hero, PlayFrame& frame)
+bool move(Hero& hero, FrameRecord& frame)
 {
     scrollView(hero);
     bool landedNow = hero.motion == HeroMotion::FALLING
@@ -116,7 +116,7 @@ void putHero(const Hero& hero)
 
 } // namespace
 
-void updateHero(PlayFrame& frame)
+void updateHero(FrameRecord& frame)
 {
     Hero& hero = world.hero;
     if (!frozen(hero)) {
@@ -149,7 +149,7 @@ void loseLife(Facing drift)
     hero.inPlay = 0;
 }
 
-DeathOutcome updateDeath(PlayFrame& frame)
+DeathOutcome updateDeath(FrameRecord& frame)
 {
     Hero& hero = world.hero;
     if (hero.inPlay != 0)

@@ -1,5 +1,5 @@
 #pragma once
-#include "state/play_frame.h"
+#include "state/frame_record.h"
 #include "state/world_records.h"
 
 // What the end of the death animation leaves the game loop to do.
@@ -7,7 +7,7 @@ enum class DeathOutcome { NONE, RESTART, GAME_OVER };
 
 // Moves and scrolls the hero for one frame, its ride on a pod included; once the
 // stage is cleared it freezes and dances. Reads the arrows from the frame.
-void updateHero(PlayFrame& frame);
+void updateHero(FrameRecord& frame);
 // The hero while in play, or frozen in its dance.
 void drawHero();
 // A life lost: the hero leaves play and drifts toward the middle (RIGHT from the
@@ -15,6 +15,6 @@ void drawHero();
 void loseLife(Facing drift);
 // Runs the death animation while the hero is out of play; at its end the stage
 // restarts, or the game is over when no life is left.
-DeathOutcome updateDeath(PlayFrame& frame);
+DeathOutcome updateDeath(FrameRecord& frame);
 // The dying hero, over everything but the status line.
 void drawDyingHero();

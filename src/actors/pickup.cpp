@@ -59,7 +59,7 @@ PickupKind pickupKindOfDraw(int32_t draw)
     return PickupKind::EXTRA_LIFE;
 }
 
-void updatePickup(PlayFrame& frame)
+void updatePickup(FrameRecord& frame)
 {
     SpecialPickup& pickup = world.pickup;
     ++pickup.timer;
@@ -72,7 +72,7 @@ void updatePickup(PlayFrame& frame)
         pickup.active = pickup.timer = 0;
 }
 
-void drawPickup(const PlayFrame& frame)
+void drawPickup(const FrameRecord& frame)
 {
     const SpecialPickup& pickup = world.pickup;
     float offset = float(bobPixels(game.bobPhase1));
@@ -81,7 +81,7 @@ void drawPickup(const PlayFrame& frame)
             frameImage(mainSheet, pickup.frame), PutMode::TRANSPARENT);
 }
 
-void collectPickup(PlayFrame& frame)
+void collectPickup(FrameRecord& frame)
 {
     Hero& hero = world.hero;
     SpecialPickup& pickup = world.pickup;

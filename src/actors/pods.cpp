@@ -27,7 +27,7 @@ constexpr int MARKER_ROWS = 5;
 
 // The pod rule: each contact turns this pod one colour on and the other back to
 // brown; a contact on red kills. False when it killed.
-bool podContact(Hero& hero, PlayFrame& frame)
+bool podContact(Hero& hero, FrameRecord& frame)
 {
     for (int side : { 0, 1 }) {
         bool here = side == 0 ? hero.x < POD_SIDE_X : hero.x > POD_SIDE_X;
@@ -51,7 +51,7 @@ bool podContact(Hero& hero, PlayFrame& frame)
 
 // Rising past a walking line with the arrow toward the stage held, the hero steps
 // onto that level.
-void stepOff(Hero& hero, PlayFrame& frame)
+void stepOff(Hero& hero, FrameRecord& frame)
 {
     bool right = frame.keyDown(scan::RIGHT), left = frame.keyDown(scan::LEFT);
     bool onLeft = hero.x < POD_SIDE_X;
@@ -70,7 +70,7 @@ void stepOff(Hero& hero, PlayFrame& frame)
     }
 }
 
-void ride(Hero& hero, PlayFrame& frame)
+void ride(Hero& hero, FrameRecord& frame)
 {
     hero.frame = rideFrame(hero.y, hero.vy);
     hero.vy -= game.gravity;
@@ -115,7 +115,7 @@ void drawPodMarkers()
     }
 }
 
-bool rideHeroPod(Hero& hero, PlayFrame& frame)
+bool rideHeroPod(Hero& hero, FrameRecord& frame)
 {
     if (hero.motion == HeroMotion::POD_CONTACT && !podContact(hero, frame))
         return false;

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "state/play_frame.h"
+#include "state/frame_record.h"
 #include "state/world_records.h"
 
 // A pod's colour, counted by the hero's contacts with it.
@@ -9,7 +9,7 @@ enum class PodColour : int32_t { BROWN = 0, BLUE = 1, YELLOW = 2, RED = 3 };
 
 // The hero on a pod: the pod rule on contact, then the ride and stepping off while
 // rising, with the arrows of the frame. False when a red pod killed the hero.
-bool rideHeroPod(Hero& hero, PlayFrame& frame);
+bool rideHeroPod(Hero& hero, FrameRecord& frame);
 // Each pod's frame: its press state, marked by the riders, in its colour.
 void updatePods();
 // Draws both pods.

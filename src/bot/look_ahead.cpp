@@ -115,7 +115,7 @@ double LookAhead::playOut(
     for (int frame = 0; frame < horizon; ++frame) {
         steer = frame < first.frames ? first.steer : awayFromEnemies(route.steer(world.hero));
         int32_t before = game.foodEaten;
-        PlayFrame step(heldArrows(steer), random);
+        FrameRecord step(heldArrows(steer), random);
         stepPlayFrame(step);
         if (world.hero.inPlay != 1)
             return DEATH + frame;
@@ -141,7 +141,7 @@ bool LookAhead::wayOut(const PlaySnapshot& end) const
         Steer steer = Steer::NONE;
         for (int frame = 0; frame < WAY_OUT_FRAMES && world.hero.inPlay == 1 && !allFoodEaten(); ++frame) {
             steer = awayFromEnemies(way->steer(world.hero));
-            PlayFrame step(heldArrows(steer), random);
+            FrameRecord step(heldArrows(steer), random);
             stepPlayFrame(step);
         }
         if (world.hero.inPlay == 1)

@@ -25,7 +25,7 @@ int32_t waveOffset(int32_t phase, int32_t other)
 
 bool pressedAfterGlide(GlideCursor& c, bool down, GlideKey key)
 {
-    if (!enhancements.rememberTaps)
+    if (!playerSettings.rememberTaps)
         return down;
     bool& held = c.held[size_t(key)];
     bool began = down && !held;

@@ -57,7 +57,7 @@ void drawFarWeather()
 // Stage 2's flyers: each pass moves the items of its layer. One that starts again
 // in the other layer is drawn by neither pass this frame; one that moves from the
 // back to the front moves again with the front.
-void updateFlyers(int pass, PlayFrame& frame)
+void updateFlyers(int pass, FrameRecord& frame)
 {
     for (int i = 1; i <= 5; ++i) {
         DecorItem& d = world.decorItems[i];
@@ -77,7 +77,7 @@ void updateFlyers(int pass, PlayFrame& frame)
     }
 }
 
-void drawFlyers(int pass, const PlayFrame& frame)
+void drawFlyers(int pass, const FrameRecord& frame)
 {
     int32_t scroll = pass == BACK_PASS ? game.bgScrollY : game.scrollY;
     for (int i = 1; i <= 5; ++i) {
@@ -120,7 +120,7 @@ void drawFrontPiece(const FrontPiece& front, int32_t scroll)
 
 } // namespace
 
-void updateBackdrop(const Scenery& scenery, PlayFrame& frame)
+void updateBackdrop(const Scenery& scenery, FrameRecord& frame)
 {
     const Hero& hero = world.hero;
     if (hero.inPlay == 1) {
@@ -145,7 +145,7 @@ void updateStripItems(const Scenery& scenery)
     }
 }
 
-void updateBackDecor(const Scenery& scenery, PlayFrame& frame)
+void updateBackDecor(const Scenery& scenery, FrameRecord& frame)
 {
     if (scenery.decor == Decor::FLYERS)
         updateFlyers(BACK_PASS, frame);
@@ -153,7 +153,7 @@ void updateBackDecor(const Scenery& scenery, PlayFrame& frame)
         updateSmoke(frame.random);
 }
 
-void updateFrontDecor(const Scenery& scenery, PlayFrame& frame)
+void updateFrontDecor(const Scenery& scenery, FrameRecord& frame)
 {
     if (scenery.decor == Decor::FLYERS)
         updateFlyers(FRONT_PASS, frame);
@@ -182,7 +182,7 @@ void drawStripItems()
     }
 }
 
-void drawBackDecor(const Scenery& scenery, const PlayFrame& frame)
+void drawBackDecor(const Scenery& scenery, const FrameRecord& frame)
 {
     if (scenery.decor == Decor::FLYERS)
         drawFlyers(BACK_PASS, frame);
@@ -192,7 +192,7 @@ void drawBackDecor(const Scenery& scenery, const PlayFrame& frame)
         drawSmoke();
 }
 
-void drawFrontDecor(const Scenery& scenery, const PlayFrame& frame)
+void drawFrontDecor(const Scenery& scenery, const FrameRecord& frame)
 {
     if (scenery.decor == Decor::FLYERS)
         drawFlyers(FRONT_PASS, frame);

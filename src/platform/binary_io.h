@@ -37,11 +37,50 @@ public:
     uint16_t u16(size_t at) const { return uint16_t(u8(at) | u8(at + 1) << 8); }
     uint32_t u32(size_t at) const { return uint32_t(u16(at)) | uint32_t(u16(at + 2)) << 16; }
     int32_t i32(size_t at) const { return int32_t(u32(at)); }
+    uint64_t u64(size_t at) const { return uint64_t(u32(at)) | uint64_t(u32(at + 4)) << 32; }
     // Copies bytes [at, at + out.size()) into out, zero where the input ends.
     void copy(size_t at, std::span<uint8_t> out) const;
 
 private:
     std::span<const uint8_t> bytes_;
+};
+
+// Reads forward through bytes, for formats read from start to end: a read past
+// the end fails, gives zero, and leaves every later read failed too.
+class ByteCursor
+{
+public:
+    explicit ByteCursor(std::span<const uint8_t> bytes)
+        : bytes_(bytes)
+    {
+    }
+    bool ok() const { return ok_; }
+    size_t at() const { return at_; }
+    bool atEnd() const { return at_ == bytes_.size(); }
+    uint8_t u8() { return has(1) ? ByteReader(bytes_).u8(advance(1)) : 0; }
+    uint16_t u16() { return has(2) ? ByteReader(bytes_).u16(advance(2)) : 0; }
+    uint32_t u32() { return has(4) ? ByteReader(bytes_).u32(advance(4)) : 0; }
+    uint64_t u64() { return has(8) ? ByteReader(bytes_).u64(advance(8)) : 0; }
+    // The next `count` bytes; empty, and failed, when fewer are left.
+    std::span<const uint8_t> take(size_t count)
+    {
+        return has(count) ? bytes_.subspan(advance(count), count) : std::span<const uint8_t> {};
+    }
+
+private:
+    bool has(size_t count)
+    {
+        ok_ = ok_ && count <= bytes_.size() - at_;
+        return ok_;
+    }
+    size_t advance(size_t count)
+    {
+        at_ += count;
+        return at_ - count;
+    }
+    std::span<const uint8_t> bytes_;
+    size_t at_ = 0;
+    bool ok_ = true;
 };
 
 class ByteWriter
@@ -51,6 +90,7 @@ public:
     void u16(uint16_t v) { u8(uint8_t(v)), u8(uint8_t(v >> 8)); }
     void u32(uint32_t v) { u16(uint16_t(v)), u16(uint16_t(v >> 16)); }
     void i32(int32_t v) { u32(uint32_t(v)); }
+    void u64(uint64_t v) { u32(uint32_t(v)), u32(uint32_t(v >> 32)); }
     void bytes(std::span<const uint8_t> v) { bytes_.insert(bytes_.end(), v.begin(), v.end()); }
     void fill(size_t count, uint8_t v) { bytes_.insert(bytes_.end(), count, v); }
     const std::vector<uint8_t>& data() const { return bytes_; }

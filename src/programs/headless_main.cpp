@@ -67,12 +67,12 @@ int run(RunnerArguments& options, std::vector<KeyEvent> keys, std::ofstream& tra
         .keys = std::move(keys),
         .shots = std::move(options.shots),
         .bot = options.bot,
-        .game = GameOptions { .firstStage = options.stage } });
+        .start = GameStart { .firstStage = options.stage } });
     std::unique_ptr<InputRecorder> recorder;
     if (!options.recordFile.empty()) {
         std::string error;
         recorder = startRecording(
-            options.recordFile, game.display(), GameOptions { .firstStage = options.stage }, error);
+            options.recordFile, game.display(), GameStart { .firstStage = options.stage }, error);
         if (!recorder) {
             std::cerr << "niblo-headless: " << error << "\n";
             return 2;

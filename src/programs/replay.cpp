@@ -34,7 +34,7 @@ ReplayResult runReplay(const RecordingHeader& header, std::vector<Event> events,
         headless.setAfterRetrace([&](DisplayServices&) { afterFrame(headless); });
     ReplayStop stop;
     try {
-        runProgram(GameOptions { .firstStage = header.firstStage });
+        runProgram(GameStart { .firstStage = header.firstStage });
     } catch (const ProgramExit&) {
         stop = replayer.gameEnded();
     } catch (const ReplayStop& stopped) {

@@ -80,7 +80,7 @@ RunEnd RunnerGame::run()
     auto started = std::chrono::steady_clock::now();
     RunEnd end = RunEnd::QUIT;
     try {
-        runProgram(setup_.game);
+        runProgram(setup_.start);
     } catch (const ProgramExit&) {
         end = RunEnd::QUIT;
     } catch (const RunEnded&) {

@@ -9,7 +9,7 @@
 #include "bot/auto_player.h"
 #include "platform/headless/audio_recorder.h"
 #include "platform/headless/headless_display.h"
-#include "shell/game_options.h"
+#include "shell/game_start.h"
 
 // The whole game on the headless display: a virtual clock, keys from a script or
 // the automatic player, what would be heard recorded. niblo-headless runs it, and
@@ -20,7 +20,7 @@ struct RunnerSetup {
     std::vector<KeyEvent> keys;
     std::vector<ShotRequest> shots;
     bool bot = false; // the automatic player plays one whole game
-    GameOptions game;
+    GameStart start;
     // Speakers the run is heard through as well as recorded (the page's); none: silent.
     AudioServices* speakers = nullptr;
 };

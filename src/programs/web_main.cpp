@@ -30,11 +30,11 @@ std::string lastFingerprint; // of the last picture of a run that has ended
 // The runner's clock and the page's picture: the page repeats a run of
 // niblo-headless --clock, frame for frame. The automatic player runs it as fast
 // as it can and prints its report under the canvas.
-void runOnTheRunnersClock(const PageOptions& options, AudioServices& pageSound)
+void runOnTheRunnersClock(const PageQuery& query, AudioServices& pageSound)
 {
-    int64_t ticks = options.ticks > 0 ? options.ticks : INT64_MAX / HeadlessDisplay::UNITS_PER_TICK - 1;
-    RunnerGame game(
-        RunnerSetup { .clock = options.clock, .ticks = ticks, .bot = options.bot, .speakers = &pageSound });
+    bool bot = query.mode == PageMode::BOT;
+    int64_t ticks = query.ticks > 0 ? query.ticks : INT64_MAX / HeadlessDisplay::UNITS_PER_TICK - 1;
+    RunnerGame game(RunnerSetup { .clock = query.clock, .ticks = ticks, .bot = bot, .speakers = &pageSound });
     shownDisplay = &game.display();
     size_t reported = 0;
     double turnStarted = pageNowMs();
@@ -42,7 +42,7 @@ void runOnTheRunnersClock(const PageOptions& options, AudioServices& pageSound)
         shownTick = shown.tick();
         shownFlags = shown.openedFlags();
         pageSaveWrittenFiles();
-        if (!options.bot) {
+        if (!bot) {
             pageWaitForFrame();
             pagePresent(shown);
             return;
@@ -58,7 +58,7 @@ void runOnTheRunnersClock(const PageOptions& options, AudioServices& pageSound)
     game.run();
     pagePresent(game.display());
     lastFingerprint = fingerprintText(game.display());
-    if (options.bot)
+    if (bot)
         pageReport(runTimeLine(game.seconds()));
     pageSaveWrittenFiles();
     shownDisplay = nullptr;
@@ -74,7 +74,7 @@ void runOnThePagesClock()
         shownFlags = page.openedFlags();
     });
     try {
-        runProgram(GameOptions {});
+        runProgram(GameStart {});
     } catch (const ProgramExit&) {
     }
     pageSaveWrittenFiles();
@@ -114,7 +114,7 @@ EMSCRIPTEN_KEEPALIVE const char* niblo_highscores()
 
 int main()
 {
-    PageOptions options = pageOptions();
+    PageQuery query = pageQuery();
     pageMountPlayerFolder(PLAYER_FOLDER);
     setPlayerFolder(PLAYER_FOLDER);
     useFileFolders(foldersFor(DataFolder { DATA_FOLDER, true }, playerFolder()));
@@ -122,8 +122,8 @@ int main()
     installAudio(&sound);
     for (;;) {
         pageSetState("playing");
-        if (options.virtualClock) {
-            runOnTheRunnersClock(options, sound);
+        if (query.mode != PageMode::LIVE) {
+            runOnTheRunnersClock(query, sound);
             pageSetState("ended");
             return 0;
         }

@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     std::unique_ptr<InputRecorder> recorder;
     if (!parsed.options.recordFile.empty()) {
         std::string error;
-        recorder = startRecording(parsed.options.recordFile, window, GameOptions {}, error);
+        recorder = startRecording(parsed.options.recordFile, window, GameStart {}, error);
         if (!recorder) {
             std::fprintf(stderr, "niblo: %s\n", error.c_str());
             return 2;
@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     }
     int status = 0;
     try {
-        runProgram(GameOptions {});
+        runProgram(GameStart {});
     } catch (const ProgramExit& exit) {
         status = exit.status;
     }

@@ -74,14 +74,14 @@ struct GridTaps {
 
     bool poll(size_t key, bool live)
     {
-        if (!enhancements.rememberTaps)
+        if (!playerSettings.rememberTaps)
             return live;
         held[key] = live;
         return pressed.empty() ? live : pressed.front() == key;
     }
     void waitForRelease()
     {
-        if (!enhancements.rememberTaps) {
+        if (!playerSettings.rememberTaps) {
             waitWhileAnyDown({ scan::DOWN, scan::UP, scan::LEFT, scan::RIGHT, scan::ENTER });
             return;
         }
@@ -113,7 +113,7 @@ std::string enterPlayerName()
     Blink blink;
     GridTaps taps;
     waitWhileAnyDown({ scan::ENTER });
-    if (enhancements.nameGridPointer) {
+    if (playerSettings.nameGridPointer) {
         d.showPointer();
         // Clicks and letters from before the grid was up are not meant for it.
         int x = 0, y = 0;
@@ -127,7 +127,7 @@ std::string enterPlayerName()
         blink.tick = stepThrough(blink.tick, BLINK_TICKS);
         if (blink.tick == 3)
             blink.phase = stepThrough(blink.phase, BLINK_PHASES);
-        PointerDid pointer = enhancements.nameGridPointer ? followPointer(grid, labels) : PointerDid {};
+        PointerDid pointer = playerSettings.nameGridPointer ? followPointer(grid, labels) : PointerDid {};
         bool up = taps.poll(0, d.keyDown(scan::UP)), down = taps.poll(1, d.keyDown(scan::DOWN)),
              right = taps.poll(2, d.keyDown(scan::RIGHT)), left = taps.poll(3, d.keyDown(scan::LEFT));
         grid.moveCursor(up, down, right, left);
@@ -137,7 +137,7 @@ std::string enterPlayerName()
         if (taps.poll(4, d.keyDown(scan::ENTER)) || pointer.clicked) {
             if (grid.choose(labels)) {
                 waitWhileAnyDown({ scan::ENTER });
-                if (enhancements.nameGridPointer)
+                if (playerSettings.nameGridPointer)
                     d.hidePointer();
                 return grid.finishedName();
             }

@@ -127,7 +127,7 @@ void showOptions()
                 if (OptionRow(s.cursor.selection) == OptionRow::BACK)
                     break;
                 changeOption(OptionRow(s.cursor.selection));
-                if (enhancements.rememberOptions)
+                if (playerSettings.rememberOptions)
                     writeRememberedOptions();
             } else if (!anyKeyDown({ scan::ENTER, scan::SPACE })) {
                 s.enterLatch = 0;

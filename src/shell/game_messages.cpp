@@ -39,9 +39,9 @@ void drawStatusLine()
 {
     drawTextAt(1, 1, "STAGE: " + std::to_string(game.stage));
     drawTextAt(110, 1, "LIVES: " + std::to_string(world.hero.lives));
-    if (enhancements.rateCounter)
+    if (playerSettings.rateCounter)
         drawTextAt(0, 60, "FPS:" + std::to_string(game.fps));
-    if (enhancements.podMarkers)
+    if (playerSettings.podMarkers)
         drawPodMarkers();
     drawTextAt(225 - scoreShift(world.hero.score), 1, "SCORE: " + std::to_string(world.hero.score));
 }

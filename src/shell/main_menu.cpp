@@ -139,10 +139,10 @@ void updateMenuPicture(const MenuState& m)
         d.putImage(m.jumper.x, m.jumper.y, frameImage(mainSheet, m.jumper.frame), PutMode::TRANSPARENT);
 }
 
-void startGame(const GameOptions& options)
+void startGame(const GameStart& start)
 {
     newGame();
-    game.stage = options.firstStage;
+    game.stage = start.firstStage;
     initStripItems();
     loadStage(LOAD_ENTER);
     runGame();
@@ -150,12 +150,12 @@ void startGame(const GameOptions& options)
 
 // Acts on the chosen entry; the menu then starts afresh after a game and resumes
 // after a sub-screen.
-void actOnSelection(MenuState& m, const GameOptions& options)
+void actOnSelection(MenuState& m, const GameStart& start)
 {
     audio().playSound(SoundId::MENU_SELECT);
     switch (MenuEntry(m.cursor.selection)) {
     case MenuEntry::START_GAME:
-        startGame(options);
+        startGame(start);
         startMenu(m);
         break;
     case MenuEntry::HIGHSCORES:
@@ -184,7 +184,7 @@ MenuCursor menuCursor()
     return { menu.cursor.selection, menu.cursor.cursorY };
 }
 
-void runMainMenu(const GameOptions& options)
+void runMainMenu(const GameStart& start)
 {
     DisplayServices& d = display();
     startMenu(menu);
@@ -198,7 +198,7 @@ void runMainMenu(const GameOptions& options)
             if (pressedAfterGlide(menu.cursor, d.keyDown(scan::ENTER), GlideKey::ENTER)
                 && menu.cursor.moving == 0 && menu.enterLatch == 0) {
                 menu.enterLatch = 1;
-                actOnSelection(menu, options);
+                actOnSelection(menu, start);
                 continue;
             } else if (!d.keyDown(scan::ENTER)) {
                 menu.enterLatch = 0;

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/game_options.h"
+#include "shell/game_start.h"
 
 // The hub of the program; never returns (QUIT ends the program).
-[[noreturn]] void runMainMenu(const GameOptions& options);
+[[noreturn]] void runMainMenu(const GameStart& start);
 
 // Where the menu's cursor stands: the entry 1..6 and its y.
 struct MenuCursor {

@@ -16,7 +16,7 @@
 #include "state/game_state.h"
 #include "state/settings.h"
 
-DeathOutcome stepPlayFrame(PlayFrame& frame)
+DeathOutcome stepPlayFrame(FrameRecord& frame)
 {
     const Scenery& scenery = sceneryOf(game.stage);
     bool fullDetail = settings.detailLevel == DetailLevel::FULL;
@@ -42,7 +42,7 @@ DeathOutcome stepPlayFrame(PlayFrame& frame)
     return updateDeath(frame);
 }
 
-void drawPlayFrame(const PlayFrame& frame)
+void drawPlayFrame(const FrameRecord& frame)
 {
     DisplayServices& d = display();
     const Scenery& scenery = sceneryOf(game.stage);
@@ -70,7 +70,7 @@ void drawPlayFrame(const PlayFrame& frame)
 LoopOutcome playFrame()
 {
     DisplayServices& d = display();
-    PlayFrame frame([&d](int scanCode) { return d.keyDown(scanCode); }, d.randomGenerator());
+    FrameRecord frame([&d](int scanCode) { return d.keyDown(scanCode); }, d.randomGenerator());
     DeathOutcome death = stepPlayFrame(frame);
     for (SoundId id : frame.sounds)
         audio().playSound(id);

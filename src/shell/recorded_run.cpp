@@ -14,7 +14,7 @@
 namespace
 {
 
-RecordingHeader headerNow(DisplayServices& display, const GameOptions& options)
+RecordingHeader headerNow(DisplayServices& display, const GameStart& start)
 {
     RecordingHeader header;
     header.programVersion = std::string(NIBLO_VERSION);
@@ -23,7 +23,7 @@ RecordingHeader headerNow(DisplayServices& display, const GameOptions& options)
     header.dataDigest
         = dataFolderDigest(search.empty() || search.back().empty() ? "." : search.back(), HIGHSCORE_FILE);
     header.startClock = display.timerSeconds();
-    header.firstStage = options.firstStage;
+    header.firstStage = start.firstStage;
     // The table the game will read: the player's, once the game has written one there.
     std::error_code ec;
     header.hasHighscore = std::filesystem::is_regular_file(readPath(HIGHSCORE_FILE), ec);
@@ -36,11 +36,11 @@ RecordingHeader headerNow(DisplayServices& display, const GameOptions& options)
 } // namespace
 
 std::unique_ptr<InputRecorder> startRecording(
-    const std::string& file, DisplayServices& display, const GameOptions& options, std::string& error)
+    const std::string& file, DisplayServices& display, const GameStart& start, std::string& error)
 {
     // Read before the file is made, so a recording into the player's folder does
     // not carry itself.
-    RecordingHeader header = headerNow(display, options);
+    RecordingHeader header = headerNow(display, start);
     std::FILE* out = std::fopen(file.c_str(), "wb");
     if (!out) {
         error = "cannot write the recording '" + file + "'";

@@ -13,7 +13,7 @@
 #include "state/remembered_options.h"
 #include "state/settings.h"
 
-void runProgram(const GameOptions& options)
+void runProgram(const GameStart& start)
 {
     readSettingsFile(game.dataDir + "data/setup.dat");
     display().openScreen(settings.screenFlags);
@@ -27,10 +27,10 @@ void runProgram(const GameOptions& options)
     display().setIcon(frameImage(mainSheet, mainFrames::WALKING_RIGHT));
     setSettingDefaults();
     readPlayerSettings();
-    if (enhancements.rememberOptions)
+    if (playerSettings.rememberOptions)
         readRememberedOptions();
     applySoundLevels();
     // Past the pictures of earlier runs, so none is overwritten.
     game.screenshotNumber = nextFileNumber("screenshot", ".bmp");
-    runMainMenu(options);
+    runMainMenu(start);
 }

@@ -12,7 +12,7 @@
 #include "platform/player_folder.h"
 #include "state/settings_lines.h"
 
-Enhancements enhancements;
+PlayerSettings playerSettings;
 
 namespace
 {
@@ -23,22 +23,22 @@ constexpr std::string_view KEY_PREFIX = "key.";
 
 struct Switch {
     const char* name;
-    bool Enhancements::*field;
+    bool PlayerSettings::*field;
 };
 
 constexpr std::array<Switch, 5> SWITCHES { {
-    { "pod-markers", &Enhancements::podMarkers },
-    { "rate-counter", &Enhancements::rateCounter },
-    { "remember-taps", &Enhancements::rememberTaps },
-    { "name-grid-pointer", &Enhancements::nameGridPointer },
-    { "remember-options", &Enhancements::rememberOptions },
+    { "pod-markers", &PlayerSettings::podMarkers },
+    { "rate-counter", &PlayerSettings::rateCounter },
+    { "remember-taps", &PlayerSettings::rememberTaps },
+    { "name-grid-pointer", &PlayerSettings::nameGridPointer },
+    { "remember-options", &PlayerSettings::rememberOptions },
 } };
 
 constexpr std::array<std::string_view, 10> GAME_KEYS { "up", "down", "left", "right", "enter", "esc", "space",
     "y", "n", "s" };
 
 std::string readSetting(
-    std::string_view name, std::string_view value, Enhancements& out, const KeyBinder& bind)
+    std::string_view name, std::string_view value, PlayerSettings& out, const KeyBinder& bind)
 {
     if (name.starts_with(KEY_PREFIX)) {
         std::string_view gameKey = name.substr(KEY_PREFIX.size());
@@ -61,7 +61,8 @@ std::string readSetting(
 
 } // namespace
 
-std::vector<std::string> parsePlayerSettings(std::string_view text, Enhancements& out, const KeyBinder& bind)
+std::vector<std::string> parsePlayerSettings(
+    std::string_view text, PlayerSettings& out, const KeyBinder& bind)
 {
     return readSettingsLines(text, PLAYER_SETTINGS_FILE,
         [&](std::string_view name, std::string_view value) { return readSetting(name, value, out, bind); });
@@ -78,7 +79,7 @@ void readPlayerSettings()
     KeyBinder bind = [](std::string_view gameKey, std::string_view inputs) {
         return display().bindKeys(gameKey, inputs);
     };
-    for (const std::string& complaint : parsePlayerSettings(text, enhancements, bind))
+    for (const std::string& complaint : parsePlayerSettings(text, playerSettings, bind))
         std::fprintf(stderr, "%s (line skipped)\n", complaint.c_str());
 }
 

@@ -6,7 +6,7 @@
 
 // Help a player turns on in niblo.ini; each is off (the game as it always was)
 // until asked for.
-struct Enhancements {
+struct PlayerSettings {
     bool podMarkers = false; // both pods' colours beside the status line
     bool rateCounter = true; // the frame rate on the playfield
     bool rememberTaps = false; // a key tapped during a glide acts when it ends
@@ -14,7 +14,7 @@ struct Enhancements {
     bool rememberOptions = false; // options.ini kept in the player's folder
 };
 
-extern Enhancements enhancements;
+extern PlayerSettings playerSettings;
 
 constexpr const char* PLAYER_SETTINGS_FILE = "niblo.ini";
 
@@ -23,8 +23,9 @@ using KeyBinder = std::function<std::string(std::string_view gameKey, std::strin
 
 // Reads the settings text into `out` and hands each key map line to `bind`; every
 // bad line is skipped and named ("niblo.ini:LINE: ...") in the returned list.
-std::vector<std::string> parsePlayerSettings(std::string_view text, Enhancements& out, const KeyBinder& bind);
-// niblo.ini of the player's folder, when there is one, into `enhancements` and the
+std::vector<std::string> parsePlayerSettings(
+    std::string_view text, PlayerSettings& out, const KeyBinder& bind);
+// niblo.ini of the player's folder, when there is one, into `playerSettings` and the
 // display's key map; the bad lines are named on standard error.
 void readPlayerSettings();
 // The file --write-settings writes: every line commented out, each explained.

@@ -11,7 +11,7 @@ class Playfield : public SharedStateTest
 {
 protected:
     Random random;
-    PlayFrame frame { nullptr, random };
+    FrameRecord frame { nullptr, random };
 };
 
 TEST_F(Playfield, BackgroundScrollFollowsTheHeroOnlyWhileInPlay)

@@ -1,14 +1,13 @@
 // The headless runner is the ground of every scenario test: keys must land at the
 // tick they name, a shot must show the picture of the tick it names, and the trace
 // must follow the game frame by frame.
-#include <cinttypes>
-#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 
 #include "platform/digest.h"
 #include "platform/image_layout.h"
+#include "platform/text.h"
 #include "support/headless_run.h"
 #include "support/test_support.h"
 
@@ -26,9 +25,7 @@ std::string pageDigestOfShot(const std::string& file)
         auto start = bmp.begin() + SCREEN_BMP_PIXEL_OFFSET + row * SCREEN_WIDTH;
         page.insert(page.end(), start, start + SCREEN_WIDTH);
     }
-    char text[20];
-    std::snprintf(text, sizeof text, "%016" PRIx64, digest64(page));
-    return text;
+    return hex64(digest64(page));
 }
 
 std::map<int, std::string> pageDigestsByTick(const std::string& traceFile)

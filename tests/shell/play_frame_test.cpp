@@ -65,7 +65,7 @@ TEST_F(PlayFrames, StepsDrawNothingAndDrawsChangeNothing)
         RestlessArrows arrows { unsigned(stageNumber) };
         for (int n = 0; n < 2000 && game.gameOver == 0; ++n) {
             const std::set<int>& held = arrows.next();
-            PlayFrame frame(
+            FrameRecord frame(
                 [&held](int scanCode) { return held.count(scanCode) != 0; }, display().randomGenerator());
             display().workPage().fill(77);
             display().copyPage();

@@ -15,7 +15,8 @@ struct Bound {
 
 // Reads the text; the key lines the backend was handed land in `bound`, and the
 // backend refuses any input list holding "Bogus".
-std::vector<std::string> parse(std::string_view text, Enhancements& out, std::vector<Bound>* bound = nullptr)
+std::vector<std::string> parse(
+    std::string_view text, PlayerSettings& out, std::vector<Bound>* bound = nullptr)
 {
     return parsePlayerSettings(text, out, [bound](std::string_view gameKey, std::string_view inputs) {
         if (bound)
@@ -32,20 +33,20 @@ TEST(PlayerSettings, EachSwitchActsAlone)
 {
     struct Case {
         const char* line;
-        bool Enhancements::*field;
+        bool PlayerSettings::*field;
         bool value;
     };
     const Case cases[] = {
-        { "pod-markers = yes", &Enhancements::podMarkers, true },
-        { "rate-counter = no", &Enhancements::rateCounter, false },
-        { "remember-taps=yes", &Enhancements::rememberTaps, true },
-        { "  name-grid-pointer\t=  YES  # the mouse", &Enhancements::nameGridPointer, true },
-        { "remember-options = Yes\r", &Enhancements::rememberOptions, true },
+        { "pod-markers = yes", &PlayerSettings::podMarkers, true },
+        { "rate-counter = no", &PlayerSettings::rateCounter, false },
+        { "remember-taps=yes", &PlayerSettings::rememberTaps, true },
+        { "  name-grid-pointer\t=  YES  # the mouse", &PlayerSettings::nameGridPointer, true },
+        { "remember-options = Yes\r", &PlayerSettings::rememberOptions, true },
     };
     for (const Case& c : cases) {
-        Enhancements read;
+        PlayerSettings read;
         EXPECT_TRUE(parse(c.line, read).empty()) << c.line;
-        Enhancements expected;
+        PlayerSettings expected;
         expected.*c.field = c.value;
         EXPECT_EQ(read.podMarkers, expected.podMarkers) << c.line;
         EXPECT_EQ(read.rateCounter, expected.rateCounter) << c.line;
@@ -75,7 +76,7 @@ TEST(PlayerSettings, BadLinesAreNamedAndSkipped)
         { std::string("\0\0pod-markers = no", 17), "niblo.ini:2: not a line of text" },
     };
     for (const Case& c : cases) {
-        Enhancements read;
+        PlayerSettings read;
         std::vector<Bound> bound;
         std::string text = "rate-counter = no\n" + c.line + "\nremember-taps = yes\n";
         std::vector<std::string> complaints = parse(text, read, &bound);
@@ -93,7 +94,7 @@ TEST(PlayerSettings, BadLinesAreNamedAndSkipped)
 // Key lines reach the backend whole, in the file's order, trimmed of comments.
 TEST(PlayerSettings, KeyLinesGoToTheBackendUnchanged)
 {
-    Enhancements read;
+    PlayerSettings read;
     std::vector<Bound> bound;
     EXPECT_TRUE(parse("key.left = A, pad:dpleft # WASD\n\nkey.enter=Keypad Enter\n", read, &bound).empty());
     ASSERT_EQ(bound.size(), 2u);
@@ -109,7 +110,7 @@ TEST(PlayerSettings, KeyLinesGoToTheBackendUnchanged)
 TEST(PlayerSettings, TheWrittenFileIsAllCommentedAndEachLineReads)
 {
     const std::string text = playerSettingsTemplate();
-    Enhancements asWritten;
+    PlayerSettings asWritten;
     std::vector<Bound> bound;
     EXPECT_TRUE(parse(text, asWritten, &bound).empty());
     EXPECT_TRUE(bound.empty());
@@ -121,7 +122,7 @@ TEST(PlayerSettings, TheWrittenFileIsAllCommentedAndEachLineReads)
     for (std::string line; std::getline(lines, line);)
         if (line.starts_with("# ") && line.find(" = ") != std::string::npos)
             uncommented += line.substr(2) + "\n";
-    Enhancements turnedOn;
+    PlayerSettings turnedOn;
     EXPECT_TRUE(parse(uncommented, turnedOn, &bound).empty()) << uncommented;
     EXPECT_TRUE(turnedOn.podMarkers && turnedOn.rememberTaps && turnedOn.nameGridPointer
         && turnedOn.rememberOptions && !turnedOn.rateCounter);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/display_services.h"
-#include "state/play_frame.h"
+#include "state/frame_record.h"
 #include "state/world_records.h"
 #include "support/shared_state.h"
 
@@ -33,7 +33,7 @@ class PlayTest : public SharedStateTest
 protected:
     KeyboardDisplay screen;
     // What the steps of a test read their keys and random numbers from.
-    PlayFrame play { [this](int scanCode) { return screen.keyDown(scanCode); }, screen.randomGenerator() };
+    FrameRecord play { [this](int scanCode) { return screen.keyDown(scanCode); }, screen.randomGenerator() };
 
     void SetUp() override;
     // Rows of the map from row 0: '.' is a pit, '#' tile 1, a digit that tile code.

@@ -12,7 +12,7 @@ void resetSharedState()
     game = GameState {};
     world = World {};
     settings = Settings {};
-    enhancements = Enhancements {};
+    playerSettings = PlayerSettings {};
     stageMap = StageMap {};
     activeScreen = ScreenName::MENU;
     for (auto* layer : { &bgLayer1, &bgLayer2, &bgLayer3 })

@@ -187,7 +187,7 @@ int main()
             endProgram(0);
     });
     try {
-        runProgram(GameOptions {});
+        runProgram(GameStart {});
     } catch (const ProgramExit& exit) {
         return exit.status;
     }

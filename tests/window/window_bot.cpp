@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     });
     int status = 0;
     try {
-        runProgram(GameOptions { .firstStage = stage });
+        runProgram(GameStart { .firstStage = stage });
     } catch (const ProgramExit& exit) {
         status = exit.status;
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -23,16 +22,6 @@ namespace
 namespace fs = std::filesystem;
 
 constexpr double BRIGHT_GAMMA = 0.8;
-
-std::string readSource(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw BuildError { "cannot read " + path.string() };
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void writeOutput(const fs::path& path, const std::vector<uint8_t>& bytes)
 {
@@ -57,7 +46,7 @@ void buildSheets(const fs::path& sources, const fs::path& game, ArtContext& art)
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         std::string stem = file.stem().string();
-        art.sheets[stem] = parseSpriteSource(readSource(file), art.palette, file.filename().string());
+        art.sheets[stem] = parseSpriteSource(readSourceText(file), art.palette, file.filename().string());
         writeOutput(game / "Graphic" / (stem + ".spr"), encodeSheet(art.sheets[stem]));
     }
 }
@@ -78,7 +67,7 @@ void buildPictures(const fs::path& game, const ArtContext& art)
 // "NAME,SCORE" lines, best first, become the scrambled highscore file.
 void buildHighscores(const fs::path& sources, const fs::path& game)
 {
-    std::istringstream lines(readSource(sources / "text/highscores.txt"));
+    std::istringstream lines(readSourceText(sources / "text/highscores.txt"));
     std::array<std::string, HIGHSCORE_SLOTS> names;
     std::array<int32_t, HIGHSCORE_SLOTS> scores {};
     std::string line;
@@ -111,21 +100,21 @@ void buildIcons(const ArtContext& art, const fs::path& icons)
 
 void build(const fs::path& sources, const fs::path& game, const fs::path& icons)
 {
-    NamedPalette palette = parsePalette(readSource(sources / "palette.txt"));
+    NamedPalette palette = parsePalette(readSourceText(sources / "palette.txt"));
     writeOutput(game / "NORMAL.PAL", encodePaletteFile(palette, 1.0));
     writeOutput(game / "BRIGHT.PAL", encodePaletteFile(palette, BRIGHT_GAMMA));
     ArtContext art { palette, {} };
-    art.sheets["FONT"] = parseFontSource(readSource(sources / "font/pfont1.txt"), palette);
+    art.sheets["FONT"] = parseFontSource(readSourceText(sources / "font/pfont1.txt"), palette);
     writeOutput(game / "PFONT1.FNT", encodeSheet(art.sheets["FONT"]));
     buildSheets(sources, game, art);
     buildPictures(game, art);
     // A window, and the 2 ms sleep after each frame.
     writeText(game / "data/setup.dat", "0,0,0\r\n");
     buildHighscores(sources, game);
-    writeText(game / "data/alphabet.DAT", readSource(sources / "text/alphabet.DAT"));
-    writeText(game / "README.TXT", readSource(sources / "text/README.TXT"));
+    writeText(game / "data/alphabet.DAT", readSourceText(sources / "text/alphabet.DAT"));
+    writeText(game / "README.TXT", readSourceText(sources / "text/README.TXT"));
     for (const fs::directory_entry& level : fs::directory_iterator(sources / "levels"))
-        writeText(game / "data" / level.path().filename(), readSource(level.path()));
+        writeText(game / "data" / level.path().filename(), readSourceText(level.path()));
     for (const SoundFile& sound : buildSounds(sources / "sound"))
         writeOutput(game / "data/sound" / sound.name, sound.bytes);
     if (!icons.empty())

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "source_text.h"
+
 struct Rgb {
     uint8_t r = 0, g = 0, b = 0;
 };
@@ -17,10 +19,6 @@ struct NamedPalette {
 
     // The index of a colour name; throws BuildError for a name the palette lacks.
     uint8_t operator[](const std::string& name) const;
-};
-
-struct BuildError {
-    std::string message;
 };
 
 NamedPalette parsePalette(const std::string& text);

@@ -45,21 +45,21 @@ EM_JS(void, niblo_save, (const char* path), {
 EM_ASYNC_JS(void, niblo_wait_play_again, (), { await Module.niblo.playAgain(); });
 // clang-format on
 
-PageOptions pageOptions()
+PageQuery pageQuery()
 {
-    PageOptions options;
+    PageQuery query;
     double value = 0;
-    options.bot = niblo_option("bot", &value) && value != 0;
     if (niblo_option("clock", &value)) {
-        options.clock = value;
-        options.virtualClock = true;
+        query.clock = value;
+        query.mode = PageMode::RUNNERS_CLOCK;
     }
     if (niblo_option("ticks", &value) && value > 0) {
-        options.ticks = int64_t(value);
-        options.virtualClock = true;
+        query.ticks = int64_t(value);
+        query.mode = PageMode::RUNNERS_CLOCK;
     }
-    options.virtualClock = options.virtualClock || options.bot;
-    return options;
+    if (niblo_option("bot", &value) && value != 0)
+        query.mode = PageMode::BOT;
+    return query;
 }
 
 void pageWaitForFrame()

@@ -8,14 +8,18 @@
 // its lines of text. The waits hand the browser its turn and come back to the
 // same place in the game.
 
-// How the page was opened: index.html?bot=1&clock=500&ticks=120.
-struct PageOptions {
-    bool bot = false; // the automatic player plays, as fast as the page can go
-    bool virtualClock = false; // the runner's clock, so the page repeats a run
-    double clock = 43200; // its start, as the runner's --clock
+// What the page's address asks for: index.html?bot=1&clock=500&ticks=120.
+enum class PageMode {
+    LIVE, // the player's game on the page's clock
+    RUNNERS_CLOCK, // the runner's clock (?clock=, ?ticks=), so the page repeats a run
+    BOT, // the automatic player on the runner's clock, as fast as the page can go
+};
+struct PageQuery {
+    PageMode mode = PageMode::LIVE;
+    double clock = 43200; // the runner's clock's start, as its --clock
     int64_t ticks = 0; // the run ends after this many (0: never)
 };
-PageOptions pageOptions();
+PageQuery pageQuery();
 
 // Waits for the next frame of the page's 60 Hz beat, whatever the monitor's rate.
 void pageWaitForFrame();

@@ -2,14 +2,12 @@
 #include "sound_build.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "effect_source.h"
 #include "levels.h"
 #include "music_render.h"
 #include "ogg_file.h"
-#include "palette_source.h"
+#include "source_text.h"
 #include "wav_file.h"
 
 namespace
@@ -21,16 +19,6 @@ namespace fs = std::filesystem;
 constexpr float MUSIC_QUALITY = 0.35f;
 constexpr double LONGEST_EFFECT = 1;
 
-std::string readText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw BuildError { "cannot read " + path.string() };
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 uint32_t seedOf(const std::string& name)
 {
     uint32_t seed = 2166136261u;
@@ -41,7 +29,7 @@ uint32_t seedOf(const std::string& name)
 
 void addEffects(const fs::path& file, std::vector<SoundFile>& out)
 {
-    for (const Effect& effect : parseEffects(readText(file), file.filename().string())) {
+    for (const Effect& effect : parseEffects(readSourceText(file), file.filename().string())) {
         std::vector<float> samples = renderEffect(effect);
         removeDrift(samples, 1, true);
         if (double(samples.size()) >= LONGEST_EFFECT * SAMPLE_RATE)
@@ -56,7 +44,7 @@ void addEffects(const fs::path& file, std::vector<SoundFile>& out)
 void addPiece(const fs::path& file, std::vector<SoundFile>& out)
 {
     std::string name = file.stem().string();
-    Song song = parseSong(readText(file), file.filename().string());
+    Song song = parseSong(readSourceText(file), file.filename().string());
     std::vector<float> samples = renderSong(song, seedOf(name));
     scaleToLoudness(samples, 2, MUSIC_RMS_DB, MUSIC_CEILING_DB + MUSIC_MOST_BEND_DB);
     softLimit(samples, MUSIC_KNEE_DB, MUSIC_CEILING_DB);

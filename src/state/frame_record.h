@@ -14,8 +14,8 @@
 // outside (the keys, polled only where a rule looks at them, and the random
 // numbers), and what they leave besides the state: for the draws, and the sounds
 // of what happened, which the loop passes on (a look-ahead drops them).
-struct PlayFrame {
-    PlayFrame(std::function<bool(int scanCode)> keys, Random& generator)
+struct FrameRecord {
+    FrameRecord(std::function<bool(int scanCode)> keys, Random& generator)
         : keyDown(std::move(keys))
         , random(generator)
     {
