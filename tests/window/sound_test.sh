@@ -7,14 +7,14 @@
 #
 #   sound_test.sh NIBLO GAME_DIR
 #
-# Exit 0 passed, 1 failed, 77 skipped (no Xvfb or xdotool).
+# Exit 0 passed, 1 failed, 77 skipped (no Xvfb, xdotool or python3-xlib).
 set -u
 
 # shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 [[ $# -eq 2 ]] || usage NIBLO GAME_DIR
 niblo=$(realpath "$1") game=$(realpath "$2")
-open_window_test Xvfb xdotool python3
+open_window_test Xvfb xdotool python3 python3-xlib
 play_from_copy "$game"
 
 # A tap held for a frame or two, then a pause for the menus' 25-frame glides.
