@@ -20,42 +20,23 @@ game=$(realpath -m "${GAME_DIR:-$build/game}")
 floor=$(realpath -m "${PRESENT_FLOOR:-$build/bench/present_floor}")
 seconds=${MEASURE_SECONDS:-10}
 here=$(cd "$(dirname "$0")" && pwd)
-close_window=$here/../tests/window/close_window.py
+# shellcheck source=../tests/window/xvfb.sh
+source "$here/../tests/window/xvfb.sh"
 
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "window_measure: $tool is not installed" >&2; exit 1; }
-done
-for file in "$niblo" "$floor"; do
-    [[ -x $file ]] || { echo "window_measure: $file is not built" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [[ -n $app_pid ]] && kill -9 "$app_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-die() {
+# A measurement, not a test: a missing piece is an error, said plainly.
+fail() {
     echo "window_measure: $*" >&2
     exit 1
 }
-
-# Xvfb picks a free display itself and writes its number once it listens.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
-[[ -s $work/display ]] || die "Xvfb did not start: $(head -c 300 "$work/xvfb.err")"
-DISPLAY=:$(head -n 1 "$work/display")
-export DISPLAY
+for file in "$niblo" "$floor"; do
+    [[ -x $file ]] || fail "$file is not built"
+done
+
+open_work
+start_xvfb
 ticks_per_second=$(getconf CLK_TCK)
 
 # utime + stime of a process, all threads, in clock ticks.
@@ -76,24 +57,20 @@ measure() {
     "$@" >"$work/$name.out" 2>&1 &
     app_pid=$!
     local window
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1)
-    [[ -n $window ]] || die "no $name window appeared: $(head -c 300 "$work/$name.out")"
+    window=$(window_named "$name" 30)
+    [[ -n $window ]] || fail "no $name window appeared: $(head -c 300 "$work/$name.out")"
     local app_before xvfb_before
     app_before=$(cpu_ticks "$app_pid")
     xvfb_before=$(cpu_ticks "$xvfb_pid")
     sleep "$seconds"
-    kill -0 "$app_pid" 2>/dev/null || die "$name ended before the measurement did"
+    kill -0 "$app_pid" 2>/dev/null || fail "$name ended before the measurement did"
     echo "$(($(cpu_ticks "$app_pid") - app_before)) $(($(cpu_ticks "$xvfb_pid") - xvfb_before)) $window" >"$work/last"
 }
 
 # Ends the measured program as a user would and waits (bounded) for it.
 finish() {
-    local window=$1
-    /usr/bin/python3 "$close_window" "$window" 2>/dev/null || kill "$app_pid" 2>/dev/null
-    for _ in $(seq 50); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
+    close_window "$1" 2>/dev/null || kill "$app_pid" 2>/dev/null
+    wait_for 5 app_ended
     kill -9 "$app_pid" 2>/dev/null
     wait "$app_pid" 2>/dev/null
     app_pid=
@@ -101,8 +78,7 @@ finish() {
 
 share() { awk -v t="$1" -v hz="$ticks_per_second" -v s="$seconds" 'BEGIN { printf "%.1f%%", 100 * t / hz / s }'; }
 
-cp -r "$game" "$work/game"
-cd "$work/game" || die "cannot enter the game folder copy"
+play_from_copy "$game"
 measure NIBLO env NIBLO_FRAME_LOG="$work/niblo.log" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$niblo"
 read -r niblo_ticks niblo_xvfb window <"$work/last"
 geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')
@@ -110,7 +86,7 @@ finish "$window"
 measure NIBLO env SDL_AUDIODRIVER=none "$niblo"
 read -r silent_ticks silent_xvfb window <"$work/last"
 finish "$window"
-cd "$work" || die "cannot leave the game folder copy"
+cd "$work" || fail "cannot leave the game folder copy"
 
 measure present_floor env NIBLO_FRAME_LOG="$work/floor.log" "$floor" $((seconds + 30))
 read -r floor_ticks floor_xvfb window <"$work/last"

@@ -11,29 +11,16 @@
 #
 # Exit 0 passed, 1 failed, 77 skipped (root without setpriv).
 set -u
-SKIP=77
-[[ $# -eq 1 ]] || { echo "usage: install_test.sh BUILD_DIR" >&2; exit 2; }
-build=$(realpath "$1")
-
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
+# shellcheck source=../window/xvfb.sh
+source "$here/../window/xvfb.sh"
+[[ $# -eq 1 ]] || usage BUILD_DIR
+build=$(realpath "$1")
+open_work
+# mktemp makes it ours alone; the player (nobody, under root) plays inside it.
 chmod 755 "$work"
-xvfb_pid=
-niblo_pid=
-cleanup() {
-    [[ -n $niblo_pid ]] && kill -9 "$niblo_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    chmod -R u+w "$work"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-fail() {
-    echo "FAIL: $*" >&2
-    [[ -s $work/home/run/err.txt ]] && { echo "the runner said:" >&2; head -c 2000 "$work/home/run/err.txt" >&2; }
-    exit 1
-}
+said_file=$work/home/run/err.txt
+said_by="the runner"
 
 prefix=$work/usr
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "cmake --install: $(tail -5 "$work/install.log")"
@@ -107,20 +94,17 @@ run readonly "5 +S\n7 -S\n" --ticks 20 --data "$work/readonly"
 
 # The window game, installed and started from elsewhere by the player, finds its
 # data and writes its screenshot into the player's folder, past the one there.
-window="no window (Xvfb or xdotool missing)"
+in_window="no window (Xvfb or xdotool missing)"
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-    # shellcheck source=../window/xvfb.sh
-    source "$here/../window/xvfb.sh"
-    start_xvfb "$work" || fail "Xvfb did not start: $(head -c 500 "$work/xvfb.err")"
+    start_xvfb
+    frame_log=$home/run/frames.log
     (cd "$home/run" && exec "${as_player[@]}" env -i HOME="$home" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" \
-        SDL_AUDIODRIVER=dummy NIBLO_FRAME_LOG="$home/run/frames.log" "$prefix/games/niblo" >window.out 2>err.txt) &
-    niblo_pid=$!
-    shown=$(timeout 20 xdotool search --sync --onlyvisible --name '^NIBLO$' 2>/dev/null | head -n 1)
-    [[ -n $shown ]] || fail "the installed niblo opened no window within 20 s"
-    frames_shown() { [[ $(grep -vc '^#' "$home/run/frames.log" 2>/dev/null) -ge 30 ]]; }
-    wait_for 20 frames_shown || fail "the installed niblo showed fewer than 30 frames in 20 s"
-    timeout 10 xdotool windowfocus --sync "$shown" && timeout 10 xdotool key --delay 200 s || fail "xdotool could not press S"
+        SDL_AUDIODRIVER=dummy NIBLO_FRAME_LOG="$frame_log" "$prefix/games/niblo" >window.out 2>err.txt) &
+    app_pid=$!
+    await_niblo_window
+    take_keyboard
+    timeout 10 xdotool key --delay 200 s || fail "xdotool could not press S"
     wait_for 10 test -f "$player/screenshot2.bmp" || fail "the window's screenshot is not $player/screenshot2.bmp"
-    window="the window game's screenshot too"
+    in_window="the window game's screenshot too"
 fi
-echo "passed: installed files, the player's folder for highscores and screenshots, the table read back; $window"
+echo "passed: installed files, the player's folder for highscores and screenshots, the table read back; $in_window"

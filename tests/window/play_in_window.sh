@@ -5,15 +5,13 @@
 set -u
 game=$(realpath "${1:?usage: play_in_window.sh GAME_DIR [STAGE]}")
 stage=${2:-1}
-for tool in Xvfb openbox; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed (Debian packages xvfb, openbox)" >&2; exit 1; }
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=xvfb.sh
+source "$here/xvfb.sh"
+for tool in Xvfb openbox xprop; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed (Debian packages xvfb, openbox, x11-utils)" >&2; exit 1; }
 done
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $openbox $xvfb 2>/dev/null; wait 2>/dev/null' EXIT
-sleep 1
-DISPLAY=$display openbox >/dev/null 2>&1 &
-openbox=$!
-sleep 1
-cd "$game" && DISPLAY=$display ./niblo-window-bot "$stage"
+open_work
+start_xvfb
+start_window_manager
+cd "$game" && ./niblo-window-bot "$stage"

@@ -10,54 +10,22 @@
 # Exit 0 passed, 1 failed, 77 skipped (no Xvfb or xdotool).
 set -u
 
-SKIP=77
-[[ $# -eq 3 ]] || { echo "usage: record_replay_test.sh NIBLO NIBLO_HEADLESS GAME_DIR" >&2; exit 2; }
+# shellcheck source=xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
+[[ $# -eq 3 ]] || usage NIBLO NIBLO_HEADLESS GAME_DIR
 niblo=$(realpath "$1")
 headless=$(realpath "$2")
 game=$(realpath "$3")
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=xvfb.sh
-source "$here/xvfb.sh"
-
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit $SKIP; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-niblo_pid=
-cleanup() {
-    [[ -n $niblo_pid ]] && kill -9 "$niblo_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    [[ -n ${KEEP_WORK:-} ]] && echo "kept $work" || rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-    echo "FAIL: $*" >&2
-    [[ -s $work/niblo.err ]] && { echo "niblo said:" >&2; head -c 2000 "$work/niblo.err" >&2; }
-    exit 1
-}
-
-# The game writes its highscore file and screenshots beside its data: a copy.
-cp -r "$game" "$work/game" || fail "cannot copy the game folder $game"
+open_window_test Xvfb xdotool
+play_from_copy "$game"
 rm -f "$work/game"/niblo*
 # A player's folder with a file of its own, which the recording carries.
 mkdir -p "$work/home/niblo"
 echo "# a player's file" >"$work/home/niblo/notes.txt"
-cd "$work/game" || fail "cannot enter the game folder copy"
 
-start_xvfb "$work" || fail "Xvfb did not start: $(head -c 500 "$work/xvfb.err")"
-XDG_DATA_HOME=$work/home SDL_AUDIODRIVER=dummy NIBLO_FRAME_LOG=$work/frames.log \
-    "$niblo" --record "$work/run.rec" >"$work/niblo.out" 2>"$work/niblo.err" &
-niblo_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^NIBLO$' 2>/dev/null | head -n 1)
-[[ -n $window ]] || fail "no NIBLO window appeared within 20 s"
+start_niblo XDG_DATA_HOME="$work/home" SDL_AUDIODRIVER=dummy "$niblo" --record "$work/run.rec"
+await_niblo_window
 
-frames() { grep -vc '^#' "$work/frames.log" 2>/dev/null; }
-frames_at_least() { [[ $(frames) -ge $1 ]]; }
 # Waits until N more frames were shown than when it was called.
 wait_frames() {
     local until=$(($(frames) + $1))
@@ -77,8 +45,7 @@ hold() { # KEY FRAMES
     timeout 10 xdotool keyup "$1" || fail "xdotool could not release $1"
 }
 
-wait_frames 30
-timeout 10 xdotool windowfocus --sync "$window" || fail "could not give the window the keyboard"
+take_keyboard
 press Return # START GAME: the stage's card
 wait_frames 60
 press Return # into stage 1
@@ -97,12 +64,7 @@ for _ in 1 2 3 4 5; do # down to QUIT, each glide over before the next
     wait_frames 30
 done
 press Return
-ended() { ! kill -0 "$niblo_pid" 2>/dev/null; }
-wait_for 10 ended || fail "niblo still runs 10 s after QUIT was chosen"
-wait "$niblo_pid"
-status=$?
-niblo_pid=
-[[ $status -eq 0 ]] || fail "niblo ended with status $status, not 0"
+await_end 10 "QUIT was chosen" || fail "niblo ended with status $?, not 0"
 [[ -s $work/run.rec ]] || fail "no recording was written"
 
 "$headless" --data "$work/game" --trace "$work/replay.jsonl" --replay "$work/run.rec" >"$work/replay.out" 2>&1

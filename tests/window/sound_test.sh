@@ -7,42 +7,15 @@
 #
 #   sound_test.sh NIBLO GAME_DIR
 #
-# Exit 0 passed, 1 failed, 77 skipped (no Xvfb or xdotool).
+# Exit 0 passed, 1 failed, 77 skipped (no Xvfb, xdotool or python3-xlib).
 set -u
 
-SKIP=77
-[[ $# -eq 2 ]] || { echo "usage: sound_test.sh NIBLO GAME_DIR" >&2; exit 2; }
-niblo=$(realpath "$1")
-game=$(realpath "$2")
-here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb.sh
-source "$here/xvfb.sh"
-
-for tool in Xvfb xdotool python3; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit $SKIP; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-niblo_pid=
-cleanup() {
-    [[ -n $niblo_pid ]] && kill -9 "$niblo_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    [[ -n ${KEEP_WORK:-} ]] && echo "kept $work" || rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-    echo "FAIL: $*" >&2
-    [[ -s $work/niblo.err ]] && { echo "niblo said:" >&2; head -c 2000 "$work/niblo.err" >&2; }
-    exit 1
-}
-
-cp -r "$game" "$work/game" || fail "cannot copy the game folder $game"
-cd "$work/game" || fail "cannot enter the game folder copy"
-start_xvfb "$work" || fail "Xvfb did not start: $(head -c 500 "$work/xvfb.err")"
+source "$(dirname "$0")/xvfb.sh"
+[[ $# -eq 2 ]] || usage NIBLO GAME_DIR
+niblo=$(realpath "$1") game=$(realpath "$2")
+open_window_test Xvfb xdotool python3 python3-xlib
+play_from_copy "$game"
 
 # A tap held for a frame or two, then a pause for the menus' 25-frame glides.
 press() {
@@ -57,22 +30,16 @@ press() {
 play() {
     local name=$1
     shift
-    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$name.raw" NIBLO_SOUND_LOG="$work/$name.log" \
-        NIBLO_FRAME_LOG="$work/$name.frames" "$niblo" >"$work/niblo.out" 2>"$work/niblo.err" &
-    niblo_pid=$!
-    local window
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^NIBLO$' 2>/dev/null | head -n 1)
-    [[ -n $window ]] || fail "no NIBLO window appeared within 20 s"
-    frames_shown() { [[ $(grep -vc '^#' "$work/$name.frames" 2>/dev/null) -ge 30 ]]; }
-    wait_for 20 frames_shown || fail "the window showed fewer than 30 frames in 20 s"
-    timeout 10 xdotool windowfocus --sync "$window" || fail "could not give the window the keyboard"
+    frame_log=$work/$name.frames
+    start_niblo SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$name.raw" NIBLO_SOUND_LOG="$work/$name.log" "$niblo"
+    await_niblo_window
+    take_keyboard
     press Down Down Return "$@" Up Up Return
     sleep 1.5
     press Return
     sleep 3
-    timeout 10 /usr/bin/python3 "$here/close_window.py" "$window" || fail "could not close the window"
-    wait "$niblo_pid"
-    niblo_pid=
+    close_window "$window" || fail "could not close the window"
+    await_end 10 "its window was closed"
 }
 
 # MUSIC is the fifth row: Down three times from the first, Enter; then BACK.
