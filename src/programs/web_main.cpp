@@ -5,6 +5,7 @@
 #include "platform/game_folders.h"
 #include "platform/player_folder.h"
 #include "platform/program_exit.h"
+#include "platform/sound_rules.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_display.h"
 #include "platform/web/web_page.h"
@@ -30,7 +31,7 @@ std::string lastFingerprint; // of the last picture of a run that has ended
 // The runner's clock and the page's picture: the page repeats a run of
 // niblo-headless --clock, frame for frame. The automatic player runs it as fast
 // as it can and prints its report under the canvas.
-void runOnTheRunnersClock(const PageOptions& options, AudioServices& pageSound)
+void runOnTheRunnersClock(const PageOptions& options, SoundOutput& pageSound)
 {
     int64_t ticks = options.ticks > 0 ? options.ticks : INT64_MAX / HeadlessDisplay::UNITS_PER_TICK - 1;
     RunnerGame game(
@@ -118,12 +119,13 @@ int main()
     pageMountPlayerFolder(PLAYER_FOLDER);
     setPlayerFolder(PLAYER_FOLDER);
     useFileFolders(foldersFor(DataFolder { DATA_FOLDER, true }, playerFolder()));
-    WebAudio sound;
+    WebAudio speakers;
+    SoundRules sound(speakers);
     installAudio(&sound);
     for (;;) {
         pageSetState("playing");
         if (options.virtualClock) {
-            runOnTheRunnersClock(options, sound);
+            runOnTheRunnersClock(options, speakers);
             pageSetState("ended");
             return 0;
         }
