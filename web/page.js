@@ -7,8 +7,6 @@
   const LATE_FRAMES = 4;
   // Early enough for a frame of the monitor that falls just before the beat.
   const EARLY_MS = 4;
-  const QUICK_BITE_MS = 400;
-  const BITE_NAMES = ["eat", "eat2", "eat3", "eat4"];
 
   const canvas = document.getElementById("canvas");
   const screen = document.getElementById("screen");
@@ -20,18 +18,16 @@
   let hiddenMs = 0;
   let hiddenSince = null;
 
+  // The game's rules decide what is heard; this only plays what they hand over.
   const audio = {
     folder: "",
     context: null,
     output: null, // the player's VOLUME, for effects and music alike
     buffers: new Map(),
     volume: 1,
-    musicOn: true,
-    music: "none",
+    music: "none", // the piece asked for, started once its file is decoded
     musicLoops: false,
     musicSource: null,
-    lastBite: -1e9,
-    biteStep: 0,
     started: 0, // effects started, for the page's tests
 
     setFolder(folder) { this.folder = folder; },
@@ -68,20 +64,13 @@
           console.warn("niblo: the sound " + file + " could not be read");
           continue;
         }
-        if (name === this.music && !this.musicSource) this.startMusic();
+        if (name === this.music && !this.musicSource) this.startSource();
       }
     },
 
-    playSound(name) {
-      if (!this.context || this.volume === 0) return;
-      if (name === "eat") {
-        const now = performance.now();
-        this.biteStep = now - this.lastBite < QUICK_BITE_MS ? Math.min(this.biteStep + 1, 3) : 0;
-        this.lastBite = now;
-        if (this.buffers.has(BITE_NAMES[this.biteStep])) name = BITE_NAMES[this.biteStep];
-      }
+    playEffect(name) {
       const buffer = this.buffers.get(name);
-      if (!buffer) return;
+      if (!this.context || !buffer) return;
       const source = this.context.createBufferSource();
       source.buffer = buffer;
       source.connect(this.output);
@@ -89,25 +78,35 @@
       this.started++;
     },
 
-    // The same piece asked for again plays on.
     playMusic(name, loops) {
-      if (name === this.music && (this.musicSource || !loops)) return;
       this.music = name;
       this.musicLoops = loops;
-      this.startMusic();
+      this.startSource();
     },
 
     stopMusic() {
+      this.music = "none";
+      this.stopSource();
+    },
+
+    musicPlaying() { return this.musicSource !== null; },
+
+    setGain(percent) {
+      this.volume = percent / 100;
+      if (this.output) this.output.gain.value = this.volume;
+    },
+
+    stopSource() {
       if (!this.musicSource) return;
       this.musicSource.onended = null;
       this.musicSource.stop();
       this.musicSource = null;
     },
 
-    startMusic() {
-      this.stopMusic();
+    startSource() {
+      this.stopSource();
       const buffer = this.buffers.get(this.music);
-      if (!this.context || !this.musicOn || !buffer) return;
+      if (!this.context || !buffer) return;
       const source = this.context.createBufferSource();
       source.buffer = buffer;
       source.loop = this.musicLoops;
@@ -115,16 +114,6 @@
       source.onended = () => { if (this.musicSource === source) this.musicSource = null; };
       source.start();
       this.musicSource = source;
-    },
-
-    // MUSIC NO stops the music at once; YES brings the theme back, not a jingle.
-    setLevels(volume, musicOn) {
-      this.volume = Math.max(0, Math.min(100, volume)) / 100;
-      const wasOn = this.musicOn;
-      this.musicOn = musicOn;
-      if (this.output) this.output.gain.value = this.volume;
-      if (!musicOn) this.stopMusic();
-      else if (!wasOn && this.musicLoops) this.startMusic();
     },
   };
 

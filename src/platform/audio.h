@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string_view>
 
-// What the game tells the sound of: it says what happened, a backend decides how
-// it sounds. The names are the files' names in data/sound/.
+// What the game tells the sound of: it says what happened, SoundRules decides
+// what is heard. The names are the files' names in data/sound/.
 enum class SoundId : uint8_t {
     EAT,
     BOUNCE_BROWN, // the hero's bounce on a pod of this colour; on yellow it turns red
@@ -34,15 +34,15 @@ std::string_view musicName(MusicId id);
 // The themes loop; the stage card's and the game over's jingles play once.
 bool musicLoops(MusicId id);
 
-// Where the sounds go. The default plays nothing; each backend installs its own.
+// Where the sounds go. The default plays nothing; each program installs the rules
+// of what is heard (SoundRules, sound_rules.h) over its backend's output.
 class AudioServices
 {
 public:
     virtual ~AudioServices() = default;
     // Starts an effect; it never waits for anything.
     virtual void playSound(SoundId) { }
-    // Starts a piece of music in place of the one playing (NONE stops it); the same
-    // piece asked for again plays on.
+    // Asks for a piece of music in place of the one playing (NONE stops it).
     virtual void playMusic(MusicId) { }
     // The player's levels, acting at once: effects and music at `volumePercent`
     // (0 silent, 100 full), the music only while `musicOn`.

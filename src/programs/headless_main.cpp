@@ -1,5 +1,6 @@
 // niblo-headless: the whole game on a virtual clock, with keys from a script or the automatic player.
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -25,15 +26,12 @@ std::string startFolder()
 
 int replay(const std::string& file, const std::string& dataFolder, std::ofstream& trace)
 {
-    AudioRecorder sound;
-    installAudio(&sound);
-    ReplayResult result = replayRecording(file, dataFolder, [&](const HeadlessDisplay& headless) {
-        if (trace.is_open())
-            trace << traceLine(headless, sound);
-        else
-            sound.takeStarted();
-    });
-    installAudio(nullptr);
+    std::function<void(const HeadlessDisplay&, AudioRecorder&)> traced;
+    if (trace.is_open())
+        traced = [&](const HeadlessDisplay& headless, AudioRecorder& heard) {
+            trace << traceLine(headless, heard);
+        };
+    ReplayResult result = replayRecording(file, dataFolder, traced);
     if (result.verdict == ReplayVerdict::REFUSED)
         std::cerr << "niblo-headless: " << file << ": refused: " << result.message << "\n";
     else

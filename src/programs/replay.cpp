@@ -9,6 +9,7 @@
 #include "platform/player_folder.h"
 #include "platform/program_exit.h"
 #include "platform/recording_files.h"
+#include "platform/sound_rules.h"
 #include "platform/text.h"
 #include "platform/version.h"
 #include "screens/highscore_file.h"
@@ -24,14 +25,21 @@ constexpr int64_t NO_TICK_LIMIT = int64_t(1) << 40;
 
 // The game run headless on the recording's answers until one of them stops it.
 ReplayResult runReplay(const RecordingHeader& header, std::vector<Event> events,
-    const std::function<void(const HeadlessDisplay&)>& afterFrame)
+    const std::function<void(const HeadlessDisplay&, AudioRecorder&)>& afterFrame)
 {
     HeadlessDisplay headless(header.startClock, NO_TICK_LIMIT, {}, {});
+    AudioRecorder heard(headless);
+    SoundRules sound(heard);
     installDisplay(&headless);
+    installAudio(&sound);
     InputReplayer replayer(std::move(events), header.startClock, headless);
     headless.setInputTap(&replayer);
-    if (afterFrame)
-        headless.setAfterRetrace([&](DisplayServices&) { afterFrame(headless); });
+    headless.setAfterRetrace([&](DisplayServices&) {
+        if (afterFrame)
+            afterFrame(headless, heard);
+        else
+            heard.takeStarted();
+    });
     ReplayStop stop;
     try {
         runProgram(GameStart { .firstStage = header.firstStage });
@@ -43,6 +51,7 @@ ReplayResult runReplay(const RecordingHeader& header, std::vector<Event> events,
         stop = { ReplayStop::Kind::DIFFERS, "the replay ran out of time" };
     }
     headless.setInputTap(nullptr);
+    installAudio(nullptr);
     installDisplay(nullptr);
     switch (stop.kind) {
     case ReplayStop::Kind::MATCHED:
@@ -58,7 +67,7 @@ ReplayResult runReplay(const RecordingHeader& header, std::vector<Event> events,
 } // namespace
 
 ReplayResult replayRecording(const std::string& file, const std::string& dataFolder,
-    const std::function<void(const HeadlessDisplay&)>& afterFrame)
+    const std::function<void(const HeadlessDisplay&, AudioRecorder&)>& afterFrame)
 {
     std::vector<uint8_t> bytes = readFileBytes(file, MAX_RECORDING + 1);
     if (bytes.empty())

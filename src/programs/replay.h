@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/headless/audio_recorder.h"
 #include "platform/headless/headless_display.h"
 
 // How a replay ended, as niblo-headless --replay's exit status.
@@ -13,7 +14,7 @@ struct ReplayResult {
 };
 
 // Runs the game headless on `dataFolder` with the recording's answers, in a
-// private copy of the folders it writes to, through the audio installed;
-// `afterFrame` sees each frame shown (a trace).
+// private copy of the folders it writes to, its sound recorded; `afterFrame` sees
+// each frame shown and what was heard (a trace).
 ReplayResult replayRecording(const std::string& file, const std::string& dataFolder,
-    const std::function<void(const HeadlessDisplay&)>& afterFrame = {});
+    const std::function<void(const HeadlessDisplay&, AudioRecorder&)>& afterFrame = {});

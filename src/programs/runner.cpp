@@ -14,12 +14,12 @@ namespace
 {
 
 // The effects heard since the last retrace and the music playing.
-std::string soundFields(const std::vector<SoundId>& started, MusicId music)
+std::string soundFields(const std::vector<std::string>& started, std::string_view music)
 {
     std::string fields = ",\"sounds\":[";
     for (size_t i = 0; i < started.size(); ++i)
-        fields += (i > 0 ? ",\"" : "\"") + std::string(soundName(started[i])) + "\"";
-    return fields + "],\"music\":\"" + std::string(musicName(music)) + "\"";
+        fields += (i > 0 ? ",\"" : "\"") + started[i] + "\"";
+    return fields + "],\"music\":\"" + std::string(music) + "\"";
 }
 
 } // namespace
@@ -27,10 +27,12 @@ std::string soundFields(const std::vector<SoundId>& started, MusicId music)
 RunnerGame::RunnerGame(RunnerSetup setup)
     : setup_(std::move(setup))
     , headless_(setup_.clock, setup_.ticks, std::move(setup_.keys), std::move(setup_.shots))
-    , heard_(sound_, setup_.speakers)
+    , recorded_(headless_)
+    , heard_(recorded_, setup_.speakers)
+    , sound_(heard_)
 {
     installDisplay(&headless_);
-    installAudio(&heard_);
+    installAudio(&sound_);
     if (setup_.bot)
         headless_.setKeySource([this](int scanCode) { return bot_.keyDown(scanCode, headless_.tick()); });
     headless_.setAfterRetrace([this](DisplayServices&) { frameShown(); });
@@ -45,34 +47,46 @@ RunnerGame::~RunnerGame()
 void RunnerGame::frameShown()
 {
     if (trace_)
-        *trace_ << traceLine(headless_, sound_);
+        *trace_ << traceLine(headless_, recorded_);
     else
-        sound_.takeStarted();
+        recorded_.takeStarted();
     if (setup_.bot)
         bot_.afterFrame(headless_, headless_.tick());
     if (afterFrame_)
         afterFrame_(headless_);
 }
 
-void RunnerGame::BothAudio::playSound(SoundId id)
+void RunnerGame::BothOutputs::startEffect(std::string_view name)
 {
-    first_.playSound(id);
-    if (second_)
-        second_->playSound(id);
+    record_.startEffect(name);
+    if (speakers_)
+        speakers_->startEffect(name);
 }
 
-void RunnerGame::BothAudio::playMusic(MusicId id)
+void RunnerGame::BothOutputs::startMusic(std::string_view name, bool loops)
 {
-    first_.playMusic(id);
-    if (second_)
-        second_->playMusic(id);
+    record_.startMusic(name, loops);
+    if (speakers_)
+        speakers_->startMusic(name, loops);
 }
 
-void RunnerGame::BothAudio::setLevels(int volumePercent, bool musicOn)
+void RunnerGame::BothOutputs::stopMusic()
 {
-    first_.setLevels(volumePercent, musicOn);
-    if (second_)
-        second_->setLevels(volumePercent, musicOn);
+    record_.stopMusic();
+    if (speakers_)
+        speakers_->stopMusic();
+}
+
+void RunnerGame::BothOutputs::setGain(int percent)
+{
+    record_.setGain(percent);
+    if (speakers_)
+        speakers_->setGain(percent);
+}
+
+bool RunnerGame::BothOutputs::musicSounding() const
+{
+    return speakers_ ? speakers_->musicSounding() : record_.musicSounding();
 }
 
 RunEnd RunnerGame::run()
@@ -94,7 +108,7 @@ std::string RunnerGame::stateReport(RunEnd end) const
 {
     return std::string("{\"end\":\"") + (end == RunEnd::QUIT ? "quit" : "ticks") + "\","
         + stateFields(headless_.tick(), headless_.openedFlags()) + ",\"music\":\""
-        + std::string(musicName(sound_.musicHeard())) + "\"}\n";
+        + std::string(recorded_.musicHeard()) + "\"}\n";
 }
 
 std::string traceLine(const HeadlessDisplay& shown, AudioRecorder& sound)

@@ -9,6 +9,7 @@
 #include "bot/auto_player.h"
 #include "platform/headless/audio_recorder.h"
 #include "platform/headless/headless_display.h"
+#include "platform/sound_rules.h"
 #include "shell/game_start.h"
 
 // The whole game on the headless display: a virtual clock, keys from a script or
@@ -22,7 +23,7 @@ struct RunnerSetup {
     bool bot = false; // the automatic player plays one whole game
     GameStart start;
     // Speakers the run is heard through as well as recorded (the page's); none: silent.
-    AudioServices* speakers = nullptr;
+    SoundOutput* speakers = nullptr;
 };
 
 // How a run ended: the program quit, or the clock passed the run's ticks.
@@ -55,24 +56,30 @@ private:
 
     RunnerSetup setup_;
     HeadlessDisplay headless_;
-    AudioRecorder sound_;
-    // The record and the speakers, both told of every sound.
-    class BothAudio final : public AudioServices
+    AudioRecorder recorded_;
+    // The record and the speakers, both handed what the rules decided once. The
+    // run's clock times the bites; the speakers, when there are any, say whether
+    // the music still sounds, as they are what a person hears.
+    class BothOutputs final : public SoundOutput
     {
     public:
-        BothAudio(AudioServices& first, AudioServices* second)
-            : first_(first)
-            , second_(second)
+        BothOutputs(AudioRecorder& record, SoundOutput* speakers)
+            : record_(record)
+            , speakers_(speakers)
         {
         }
-        void playSound(SoundId id) override;
-        void playMusic(MusicId id) override;
-        void setLevels(int volumePercent, bool musicOn) override;
+        void startEffect(std::string_view name) override;
+        void startMusic(std::string_view name, bool loops) override;
+        void stopMusic() override;
+        void setGain(int percent) override;
+        bool musicSounding() const override;
+        uint64_t nowMs() const override { return record_.nowMs(); }
 
     private:
-        AudioServices& first_;
-        AudioServices* second_;
+        AudioRecorder& record_;
+        SoundOutput* speakers_;
     } heard_;
+    SoundRules sound_;
     AutoPlayer bot_;
     std::ostream* trace_ = nullptr;
     std::function<void(HeadlessDisplay&)> afterFrame_;

@@ -5,6 +5,7 @@
 #include "platform/game_folders.h"
 #include "platform/player_folder.h"
 #include "platform/program_exit.h"
+#include "platform/sound_rules.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_display.h"
 #include "platform/web/web_page.h"
@@ -30,7 +31,7 @@ std::string lastFingerprint; // of the last picture of a run that has ended
 // The runner's clock and the page's picture: the page repeats a run of
 // niblo-headless --clock, frame for frame. The automatic player runs it as fast
 // as it can and prints its report under the canvas.
-void runOnTheRunnersClock(const PageQuery& query, AudioServices& pageSound)
+void runOnTheRunnersClock(const PageQuery& query, SoundOutput& pageSound)
 {
     bool bot = query.mode == PageMode::BOT;
     int64_t ticks = query.ticks > 0 ? query.ticks : INT64_MAX / HeadlessDisplay::UNITS_PER_TICK - 1;
@@ -118,17 +119,16 @@ int main()
     pageMountPlayerFolder(PLAYER_FOLDER);
     setPlayerFolder(PLAYER_FOLDER);
     useFileFolders(foldersFor(DataFolder { DATA_FOLDER, true }, playerFolder()));
-    WebAudio sound;
+    WebAudio speakers;
+    SoundRules sound(speakers);
     installAudio(&sound);
     for (;;) {
         pageSetState("playing");
-        if (query.mode != PageMode::LIVE) {
-            runOnTheRunnersClock(query, sound);
-            pageSetState("ended");
-            return 0;
-        }
-        runOnThePagesClock();
-        pageSetState("thanks");
-        pageWaitForPlayAgain();
+        void runOnTheRunnersClock(const PageQuery& query, SoundOutput& pageSound) pageSetState("ended");
+        return 0;
     }
+    runOnThePagesClock();
+    pageSetState("thanks");
+    pageWaitForPlayAgain();
+}
 }

@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     useFileFolders(foldersFor(findDataFolder(programFolder()), playerFolder()));
     SdlDisplay window;
     installDisplay(&window);
-    SdlAudio sound;
+    WindowSound sound;
     installAudio(&sound);
     std::unique_ptr<InputRecorder> recorder;
     if (!parsed.options.recordFile.empty()) {

@@ -1,6 +1,7 @@
 // What the game tells the sound, frame by frame through the runner: each event of
-// play in the frame it happens, each world's theme with its stage, the menu's
-// theme back with the menu, and the options acting at once.
+// play in the frame it happens, quick bites climbing in pitch, each world's theme
+// with its stage, the menu's theme back with the menu, and the options acting at
+// once.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -66,6 +67,17 @@ int count(const std::vector<Heard>& frames, const std::string& sound)
     return n;
 }
 
+// The bites heard in these frames, in order: eat, or eat2 to eat4 for quick ones.
+std::vector<std::string> bitesIn(const std::vector<Heard>& frames)
+{
+    std::vector<std::string> bites;
+    for (const Heard& h : frames)
+        for (const std::string& sound : h.sounds)
+            if (sound.rfind("eat", 0) == 0)
+                bites.push_back(sound);
+    return bites;
+}
+
 const char* const BOUNCES[] = { "bounce-brown", "bounce-blue", "bounce-yellow" };
 
 class Sound : public testing::Test
@@ -92,7 +104,7 @@ TEST_F(Sound, EachEventOfPlayIsHeardInItsFrame)
         const Heard &before = frames[i - 1], &h = frames[i];
         if (h.screen != "game")
             continue;
-        EXPECT_EQ(has(h, "eat"), h.eaten > before.eaten) << "tick " << h.tick;
+        EXPECT_EQ(bitesIn({ h }).size(), h.eaten > before.eaten ? 1u : 0u) << "tick " << h.tick;
         for (int side : { 0, 1 })
             if (h.pods[side] > before.pods[side]) {
                 EXPECT_TRUE(has(h, BOUNCES[before.pods[side]])) << "tick " << h.tick;
@@ -112,6 +124,18 @@ TEST_F(Sound, EachEventOfPlayIsHeardInItsFrame)
     EXPECT_EQ(bounces, 9);
     EXPECT_EQ(count(frames, "bounce-yellow"), 3) << "the warning, once before each red";
     EXPECT_TRUE(overHeard);
+}
+
+// Bites close together climb in pitch on the runner's own clock, as the window and
+// the page hear them. Stage 3's row of food comes 26, 26, 21, 18 and 16 frames
+// apart, and 24 frames make 400 ms.
+TEST_F(Sound, QuickBitesClimbInPitch)
+{
+    std::string keys = tap(10, "Enter") + tap(70, "Enter") + hold(100, 330, "Right");
+    HeadlessResult run = runHeadless(keys, "--stage 3 --ticks 330 --trace trace.jsonl");
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_EQ(bitesIn(heardIn("trace.jsonl")),
+        (std::vector<std::string> { "eat", "eat", "eat", "eat", "eat2", "eat3", "eat4" }));
 }
 
 // Each world's theme plays with its stages, after the stage card's jingle; the

@@ -1,34 +1,38 @@
 #pragma once
+#include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/audio.h"
+#include "platform/headless/headless_display.h"
+#include "platform/sound_rules.h"
 
 // The sound of a run without speakers, as a person would have heard it: the
-// effects started since it was last asked, and the music playing. An effect at
-// volume 0 is not heard; the music is heard while MUSIC is on and the volume up.
-// A jingle keeps its name until the next piece starts.
-class AudioRecorder final : public AudioServices
+// effects started since it was last asked, and the piece playing. A piece sounds
+// until it is stopped or another starts, so a jingle keeps its name after it would
+// have ended; at gain 0 no music is heard. Its clock is the display's virtual one.
+class AudioRecorder final : public SoundOutput
 {
 public:
-    void playSound(SoundId id) override
+    explicit AudioRecorder(const HeadlessDisplay& clock)
+        : clock_(clock)
     {
-        if (volumePercent_ > 0)
-            started_.push_back(id);
     }
-    void playMusic(MusicId id) override { music_ = id; }
-    void setLevels(int volumePercent, bool musicOn) override
-    {
-        volumePercent_ = volumePercent;
-        musicOn_ = musicOn;
-    }
+
+    void startEffect(std::string_view name) override { started_.emplace_back(name); }
+    void startMusic(std::string_view name, bool) override { music_ = name; }
+    void stopMusic() override { music_.clear(); }
+    void setGain(int percent) override { gain_ = percent; }
+    bool musicSounding() const override { return !music_.empty(); }
+    uint64_t nowMs() const override { return clock_.elapsedMs(); }
 
     // The effects heard since the last call, in order; then forgets them.
-    std::vector<SoundId> takeStarted();
-    MusicId musicHeard() const { return musicOn_ && volumePercent_ > 0 ? music_ : MusicId::NONE; }
+    std::vector<std::string> takeStarted();
+    // The piece heard, or "none".
+    std::string_view musicHeard() const;
 
 private:
-    std::vector<SoundId> started_;
-    MusicId music_ = MusicId::NONE;
-    int volumePercent_ = 100;
-    bool musicOn_ = true;
+    const HeadlessDisplay& clock_;
+    std::vector<std::string> started_;
+    std::string music_;
+    int gain_ = 100;
 };

@@ -33,6 +33,9 @@ public:
     void sleepMs(int ms) override;
 
     int64_t tick() const { return units_ / UNITS_PER_TICK; }
+    // Virtual time since the run began, read without moving the clock (unlike
+    // timerSeconds), so that the sound may time itself by it.
+    uint64_t elapsedMs() const { return uint64_t(units_ / UNITS_PER_MS); }
     // Keys from elsewhere than the script (an automatic player), when set.
     void setKeySource(std::function<bool(int)> source) { keySource_ = std::move(source); }
 

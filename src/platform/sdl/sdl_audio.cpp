@@ -1,4 +1,4 @@
-// The window's sound through SDL2_mixer.
+// The window's speakers, SDL2_mixer, and the window's sound through them.
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
@@ -113,12 +113,9 @@ SdlAudio::~SdlAudio()
     for (Mix_Music* music : music_)
         if (music)
             Mix_FreeMusic(music);
-    for (Mix_Chunk* chunk : chunks_)
+    for (Mix_Chunk* chunk : effects_)
         if (chunk)
             Mix_FreeChunk(chunk);
-    for (size_t i = 1; i < bites_.size(); ++i)
-        if (bites_[i])
-            Mix_FreeChunk(bites_[i]);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -127,14 +124,9 @@ SdlAudio::~SdlAudio()
 void SdlAudio::load()
 {
     int missing = 0;
-    for (size_t i = 0; i < chunks_.size(); ++i) {
-        chunks_[i] = Mix_LoadWAV(soundFile(soundName(SoundId(i)), ".wav").c_str());
-        missing += chunks_[i] == nullptr;
-    }
-    bites_[0] = chunks_[size_t(SoundId::EAT)];
-    for (int step = 1; step < EAT_STEPS; ++step) {
-        bites_[size_t(step)] = Mix_LoadWAV(soundFile("eat" + std::to_string(step + 1), ".wav").c_str());
-        missing += bites_[size_t(step)] == nullptr;
+    for (size_t i = 0; i < effects_.size(); ++i) {
+        effects_[i] = Mix_LoadWAV(soundFile(effectNames()[i], ".wav").c_str());
+        missing += effects_[i] == nullptr;
     }
     for (size_t i = 1; i < music_.size(); ++i) {
         music_[i] = Mix_LoadMUS(soundFile(musicName(MusicId(i)), ".ogg").c_str());
@@ -144,57 +136,69 @@ void SdlAudio::load()
         std::fprintf(stderr, "niblo: %d sound files missing from data/sound; those stay silent\n", missing);
 }
 
-void SdlAudio::playSound(SoundId id)
-{
-    log("sound", soundName(id));
-    if (id >= SoundId::COUNT || volumePercent_ == 0 || !ready())
-        return;
-    Mix_Chunk* chunk = chunks_[size_t(id)];
-    if (id == SoundId::EAT) {
-        uint64_t now = SDL_GetTicks64();
-        biteStep_ = now - lastBiteMs_ < QUICK_BITE_MS ? std::min(biteStep_ + 1, EAT_STEPS - 1) : 0;
-        lastBiteMs_ = now;
-        chunk = bites_[size_t(biteStep_)] ? bites_[size_t(biteStep_)] : chunk;
-    }
-    if (chunk)
-        Mix_PlayChannel(-1, chunk, 0);
-}
-
-void SdlAudio::playMusic(MusicId id)
-{
-    log("music", musicName(id));
-    if (id == playing_ && (Mix_PlayingMusic() || !musicLoops(id)))
-        return;
-    playing_ = id;
-    startMusic();
-}
-
-void SdlAudio::startMusic()
+void SdlAudio::startEffect(std::string_view name)
 {
     if (!ready())
         return;
-    Mix_Music* music = playing_ < MusicId::COUNT ? music_[size_t(playing_)] : nullptr;
-    if (!musicOn_ || !music) {
+    const auto& names = effectNames();
+    size_t i = size_t(std::find(names.begin(), names.end(), name) - names.begin());
+    if (i < effects_.size() && effects_[i])
+        Mix_PlayChannel(-1, effects_[i], 0);
+}
+
+void SdlAudio::startMusic(std::string_view name, bool loops)
+{
+    if (!ready())
+        return;
+    Mix_Music* music = nullptr;
+    for (size_t i = 1; i < music_.size(); ++i)
+        if (musicName(MusicId(i)) == name)
+            music = music_[i];
+    if (music)
+        Mix_PlayMusic(music, loops ? -1 : 1);
+    else
         Mix_HaltMusic();
-        return;
-    }
-    Mix_PlayMusic(music, musicLoops(playing_) ? -1 : 1);
 }
 
-void SdlAudio::setLevels(int volumePercent, bool musicOn)
+void SdlAudio::stopMusic()
 {
-    log(musicOn ? "levels-music-on" : "levels-music-off", std::to_string(volumePercent));
-    volumePercent_ = std::clamp(volumePercent, 0, 100);
-    bool musicWasOn = musicOn_;
-    musicOn_ = musicOn;
+    if (ready())
+        Mix_HaltMusic();
+}
+
+void SdlAudio::setGain(int percent)
+{
     if (!ready())
         return;
-    int level = volumePercent_ * MIX_MAX_VOLUME / 100;
+    int level = percent * MIX_MAX_VOLUME / 100;
     Mix_Volume(-1, level);
     Mix_VolumeMusic(level);
-    // MUSIC NO stops the music at once; YES brings the theme back, not a jingle.
-    if (!musicOn_)
-        Mix_HaltMusic();
-    else if (!musicWasOn && musicLoops(playing_))
-        startMusic();
+}
+
+bool SdlAudio::musicSounding() const
+{
+    return open_ && Mix_PlayingMusic();
+}
+
+uint64_t SdlAudio::nowMs() const
+{
+    return SDL_GetTicks64();
+}
+
+void WindowSound::playSound(SoundId id)
+{
+    mixer_.log("sound", soundName(id));
+    rules_.playSound(id);
+}
+
+void WindowSound::playMusic(MusicId id)
+{
+    mixer_.log("music", musicName(id));
+    rules_.playMusic(id);
+}
+
+void WindowSound::setLevels(int volumePercent, bool musicOn)
+{
+    mixer_.log(musicOn ? "levels-music-on" : "levels-music-off", std::to_string(volumePercent));
+    rules_.setLevels(volumePercent, musicOn);
 }
