@@ -1,10 +1,7 @@
-// A browser's key codes and standard pad buttons as the game's keys.
+// A browser's key codes as the game's keys.
 #include "platform/browser_keys.h"
 
-#include <array>
 #include <cctype>
-
-#include "platform/held_keys.h"
 
 namespace
 {
@@ -118,11 +115,6 @@ constexpr BrowserKey KEYS[] = {
     { "F12", 0x58 },
 };
 
-// The buttons of the W3C standard gamepad layout, in its order.
-constexpr std::array<int, 17> STANDARD_BUTTONS { pad::A, pad::B, pad::X, pad::Y, pad::LEFT_SHOULDER,
-    pad::RIGHT_SHOULDER, -1, -1, pad::BACK, pad::START, pad::LEFT_STICK, pad::RIGHT_STICK, pad::DPAD_UP,
-    pad::DPAD_DOWN, pad::DPAD_LEFT, pad::DPAD_RIGHT, pad::GUIDE };
-
 } // namespace
 
 int browserKeySlot(std::string_view code)
@@ -137,11 +129,6 @@ int pcScanCodeOfBrowserKey(std::string_view code)
 {
     int slot = browserKeySlot(code);
     return slot < 0 ? 0 : KEYS[size_t(slot)].pc;
-}
-
-int padButtonOfStandardIndex(int index)
-{
-    return index >= 0 && index < int(STANDARD_BUTTONS.size()) ? STANDARD_BUTTONS[size_t(index)] : -1;
 }
 
 char typedLetterOfBrowserKey(std::string_view key)

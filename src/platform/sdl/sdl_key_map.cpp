@@ -3,54 +3,37 @@
 
 #include <SDL.h>
 #include <algorithm>
-#include <cctype>
 
 #include "platform/scan_codes.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/text.h"
 
 static_assert(SDL_KEY_COUNT == SDL_NUM_SCANCODES);
-static_assert(PAD_BUTTON_COUNT == SDL_CONTROLLER_BUTTON_MAX);
-// The pads' defaults are shared with the browser, in SDL's numbering.
-static_assert(pad::A == SDL_CONTROLLER_BUTTON_A && pad::B == SDL_CONTROLLER_BUTTON_B
-    && pad::BACK == SDL_CONTROLLER_BUTTON_BACK && pad::START == SDL_CONTROLLER_BUTTON_START
-    && pad::DPAD_UP == SDL_CONTROLLER_BUTTON_DPAD_UP && pad::DPAD_DOWN == SDL_CONTROLLER_BUTTON_DPAD_DOWN
-    && pad::DPAD_LEFT == SDL_CONTROLLER_BUTTON_DPAD_LEFT
-    && pad::DPAD_RIGHT == SDL_CONTROLLER_BUTTON_DPAD_RIGHT
-    && pad::LEFT_SHOULDER == SDL_CONTROLLER_BUTTON_LEFTSHOULDER && pad::X == SDL_CONTROLLER_BUTTON_X
-    && pad::Y == SDL_CONTROLLER_BUTTON_Y && pad::GUIDE == SDL_CONTROLLER_BUTTON_GUIDE
-    && pad::LEFT_STICK == SDL_CONTROLLER_BUTTON_LEFTSTICK
-    && pad::RIGHT_STICK == SDL_CONTROLLER_BUTTON_RIGHTSTICK
-    && pad::RIGHT_SHOULDER == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
 
 namespace
 {
 
-constexpr std::array<std::string_view, GAME_KEY_COUNT> GAME_KEY_NAMES { "up", "down", "left", "right",
-    "enter", "esc", "space", "y", "n", "s" };
+// SDL's numbers for the rows of PAD_BUTTONS, in their order.
+constexpr SDL_GameControllerButton SDL_BUTTONS[] = { SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_GUIDE,
+    SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_DPAD_UP,
+    SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+    SDL_CONTROLLER_BUTTON_MISC1, SDL_CONTROLLER_BUTTON_PADDLE1, SDL_CONTROLLER_BUTTON_PADDLE2,
+    SDL_CONTROLLER_BUTTON_PADDLE3, SDL_CONTROLLER_BUTTON_PADDLE4, SDL_CONTROLLER_BUTTON_TOUCHPAD };
+
+// The pads' buttons are shared with the browser, in SDL's numbering.
+constexpr bool padButtonsAreSdls()
+{
+    for (int i = 0; i < PAD_BUTTON_COUNT; ++i)
+        if (PAD_BUTTONS[i].number != SDL_BUTTONS[i])
+            return false;
+    return PAD_BUTTON_COUNT == SDL_CONTROLLER_BUTTON_MAX
+        && std::size(SDL_BUTTONS) == SDL_CONTROLLER_BUTTON_MAX;
+}
+static_assert(padButtonsAreSdls());
+
 constexpr std::string_view PAD_PREFIX = "pad:";
-
-std::string_view trimmed(std::string_view text)
-{
-    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && space(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-int gameKeyNamed(std::string_view name)
-{
-    for (size_t k = 0; k < GAME_KEY_NAMES.size(); ++k) {
-        std::string_view known = GAME_KEY_NAMES[k];
-        bool same = name.size() == known.size()
-            && std::equal(name.begin(), name.end(), known.begin(),
-                [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-        if (same)
-            return int(k);
-    }
-    return -1;
-}
 
 // The SDL key or pad button an input names, or an error text.
 std::string parseInput(std::string_view text, bool& button, int& code)
@@ -58,12 +41,11 @@ std::string parseInput(std::string_view text, bool& button, int& code)
     std::string name(text);
     if (name.empty())
         return "an empty input";
-    button = name.size() > PAD_PREFIX.size()
-        && std::equal(PAD_PREFIX.begin(), PAD_PREFIX.end(), name.begin(),
-            [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    button
+        = name.size() > PAD_PREFIX.size() && sameIgnoringCase(text.substr(0, PAD_PREFIX.size()), PAD_PREFIX);
     if (button) {
-        code = SDL_GameControllerGetButtonFromString(name.c_str() + PAD_PREFIX.size());
-        return code == SDL_CONTROLLER_BUTTON_INVALID ? "unknown pad button '" + name + "'" : "";
+        code = padButtonNamed(text.substr(PAD_PREFIX.size()));
+        return code < 0 ? "unknown pad button '" + name + "'" : "";
     }
     code = SDL_GetScancodeFromName(name.c_str());
     if (code == SDL_SCANCODE_UNKNOWN)
@@ -81,8 +63,10 @@ KeyMap::KeyMap()
     for (int key = 0; key < SDL_KEY_COUNT; ++key)
         if (int k = gameKeyOf(pcScanCode(key)); k >= 0)
             defaults_[size_t(k)].push_back({ false, key });
-    for (const PadDefault& given : PAD_DEFAULTS)
-        defaults_[size_t(given.gameKey)].push_back({ true, given.button });
+    for (size_t k = 0; k < GAME_KEYS.size(); ++k)
+        for (std::string_view button : GAME_KEYS[k].padButtons)
+            if (!button.empty())
+                defaults_[k].push_back({ true, padButtonNamed(button) });
     rebuild();
 }
 
@@ -90,8 +74,8 @@ std::string KeyMap::bind(std::string_view gameKey, std::string_view inputs)
 {
     int k = gameKeyNamed(trimmed(gameKey));
     if (k < 0)
-        return "unknown game key '" + std::string(trimmed(gameKey))
-            + "' (the game keys are up down left right enter esc space y n s)";
+        return "unknown game key '" + std::string(trimmed(gameKey)) + "' (the game keys are " + gameKeyNames()
+            + ")";
     std::vector<Input> chosen;
     for (size_t start = 0; start <= inputs.size();) {
         size_t comma = std::min(inputs.find(',', start), inputs.size());

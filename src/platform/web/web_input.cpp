@@ -125,7 +125,7 @@ void WebInput::samplePads()
             continue;
         }
         padConnected_[size_t(index)] = true;
-        for (int b = 0; b < PAD_BUTTONS && b < state.numButtons; ++b) {
+        for (int b = 0; b < STANDARD_PAD_BUTTONS && b < state.numButtons; ++b) {
             bool down = state.digitalButton[b] != 0;
             if (down == padButtons_[size_t(index)][size_t(b)])
                 continue;

@@ -28,10 +28,9 @@ public:
 
 private:
     static constexpr int PADS = 4;
-    static constexpr int PAD_BUTTONS = 17;
 
     HeldKeys keys_;
-    std::array<std::array<bool, PAD_BUTTONS>, PADS> padButtons_ {};
+    std::array<std::array<bool, STANDARD_PAD_BUTTONS>, PADS> padButtons_ {};
     std::array<bool, PADS> padConnected_ {};
     bool clicked_ = false;
     int clickX_ = 0;
