@@ -6,13 +6,9 @@
 #include <vector>
 
 #include "platform/held_keys.h"
+#include "platform/key_positions.h"
 #include "platform/scan_codes.h"
 #include "platform/sdl/sdl_key_map.h"
-
-// The PC set-1 scan code of a key at this SDL (USB) position, as the keyboard
-// handler of the old game saw it (E0-prefixed keys fold onto their base code);
-// 0 for keys it never knew.
-int pcScanCode(int sdlScancode);
 
 // Which of the game's keys are down, fed by SDL's key and pad events through
 // the player's key map.

@@ -7,6 +7,7 @@
 
 #include "platform/browser_keys.h"
 #include "platform/image_layout.h"
+#include "platform/key_positions.h"
 
 namespace
 {
@@ -17,7 +18,7 @@ constexpr const char* CANVAS = "#canvas";
 // browser's; a key of the game's never scrolls the page.
 bool gameTakes(const EmscriptenKeyboardEvent& event)
 {
-    int pc = pcScanCodeOfBrowserKey(event.code);
+    int pc = pcScanCode(usbCodeOfBrowserKey(event.code));
     bool shortcut = event.ctrlKey || event.metaKey || event.altKey;
     bool functionKey = (pc >= 0x3B && pc <= 0x44) || pc == 0x57 || pc == 0x58; // F1-F10, F11, F12
     return pc != 0 && !shortcut && !functionKey;
@@ -73,16 +74,17 @@ WebInput::~WebInput()
 
 void WebInput::keyDown(const char* code, const char* key, bool repeat)
 {
-    int slot = browserKeySlot(code);
-    int pc = pcScanCodeOfBrowserKey(code);
-    keys_.press(slot, pc, gameKeysOfPcKey(pc));
+    int usb = usbCodeOfBrowserKey(code);
+    int pc = pcScanCode(usb);
+    keys_.press(usb, pc, gameKeysOfPcKey(pc));
     if (char typed = typedLetterOfBrowserKey(key); typed != 0 && !repeat)
         letter_ = typed;
 }
 
 void WebInput::keyUp(const char* code)
 {
-    keys_.release(browserKeySlot(code), pcScanCodeOfBrowserKey(code));
+    int usb = usbCodeOfBrowserKey(code);
+    keys_.release(usb, pcScanCode(usb));
 }
 
 // The canvas is scaled to the page; the click lands in picture coordinates.
