@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "platform/display_services.h"
+#include "platform/pointer_inbox.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_picture.h"
-#include "platform/sdl/sdl_pointer.h"
 
 union SDL_Event;
 
@@ -27,7 +27,7 @@ public:
     void sleepMs(int ms) override;
     std::string bindKeys(std::string_view gameKey, std::string_view inputs) override;
     void setIcon(ImageView image) override;
-    void showPointer() override { pointer_.show(); }
+    void showPointer() override;
 
 protected:
     bool readKey(int scanCode) override;
@@ -50,7 +50,7 @@ private:
     SDL_Window* window_ = nullptr;
     SdlPicture picture_;
     SdlKeys keys_;
-    SdlPointer pointer_;
+    PointerInbox pointer_;
     FramePacer pacer_;
     bool videoStarted_ = false;
     bool stale_ = false; // uncovered or resized since the last present

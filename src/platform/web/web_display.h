@@ -22,8 +22,8 @@ public:
 protected:
     bool readKey(int scanCode) override;
     double readClock() override;
-    bool readPointerClick(int& x, int& y) override { return input_.takeClick(x, y); }
-    char readTypedLetter() override { return input_.takeLetter(); }
+    bool readPointerClick(int& x, int& y) override { return input_.pointer().takeClick(x, y); }
+    char readTypedLetter() override { return input_.pointer().takeLetter(); }
 
 private:
     WebInput input_;

@@ -3,9 +3,9 @@
 
 #include <cmath>
 #include <emscripten/html5.h>
+#include <string_view>
 #include <utility>
 
-#include "platform/browser_keys.h"
 #include "platform/image_layout.h"
 #include "platform/key_positions.h"
 
@@ -77,8 +77,9 @@ void WebInput::keyDown(const char* code, const char* key, bool repeat)
     int usb = usbCodeOfBrowserKey(code);
     int pc = pcScanCode(usb);
     keys_.press(usb, pc, gameKeysOfPcKey(pc));
-    if (char typed = typedLetterOfBrowserKey(key); typed != 0 && !repeat)
-        letter_ = typed;
+    // `key` is the character typed, or a name such as "Enter".
+    if (!repeat && std::string_view(key).size() == 1)
+        pointer_.type(static_cast<unsigned char>(key[0]));
 }
 
 void WebInput::keyUp(const char* code)
@@ -92,22 +93,7 @@ void WebInput::click(double x, double y, double width, double height)
 {
     if (width <= 0 || height <= 0)
         return;
-    clickX_ = int(std::floor(x * SCREEN_WIDTH / width));
-    clickY_ = int(std::floor(y * SCREEN_HEIGHT / height));
-    clicked_ = true;
-}
-
-bool WebInput::takeClick(int& x, int& y)
-{
-    if (!std::exchange(clicked_, false))
-        return false;
-    x = clickX_, y = clickY_;
-    return true;
-}
-
-char WebInput::takeLetter()
-{
-    return std::exchange(letter_, 0);
+    pointer_.click(int(std::floor(x * SCREEN_WIDTH / width)), int(std::floor(y * SCREEN_HEIGHT / height)));
 }
 
 void WebInput::samplePads()

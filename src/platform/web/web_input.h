@@ -2,6 +2,7 @@
 #include <array>
 
 #include "platform/held_keys.h"
+#include "platform/pointer_inbox.h"
 
 // The page's keyboard, pads and clicks on the canvas, through emscripten's HTML5
 // API, as the window reads its own.
@@ -17,8 +18,7 @@ public:
     void samplePads();
     bool poll(int pcCode) { return keys_.poll(pcCode); }
     void countRetrace() { keys_.countRetrace(); }
-    bool takeClick(int& x, int& y);
-    char takeLetter();
+    PointerInbox& pointer() { return pointer_; }
 
     // Called by the page's events.
     void keyDown(const char* code, const char* key, bool repeat);
@@ -32,8 +32,5 @@ private:
     HeldKeys keys_;
     std::array<std::array<bool, STANDARD_PAD_BUTTONS>, PADS> padButtons_ {};
     std::array<bool, PADS> padConnected_ {};
-    bool clicked_ = false;
-    int clickX_ = 0;
-    int clickY_ = 0;
-    char letter_ = 0;
+    PointerInbox pointer_;
 };
