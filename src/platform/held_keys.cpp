@@ -11,22 +11,6 @@ bool validPc(int pcCode)
 
 } // namespace
 
-GameKeySet gameKeysOfPcKey(int pcCode)
-{
-    int k = gameKeyOf(pcCode);
-    return k < 0 ? 0 : GameKeySet(1u << k);
-}
-
-GameKeySet padDefaultKeys(int button)
-{
-    GameKeySet keys = 0;
-    for (size_t k = 0; k < GAME_KEYS.size(); ++k)
-        for (std::string_view name : GAME_KEYS[k].padButtons)
-            if (!name.empty() && padButtonNamed(name) == button)
-                keys = GameKeySet(keys | 1u << k);
-    return keys;
-}
-
 void HeldKeys::press(int slot, int pcCode, GameKeySet keys)
 {
     if (slot < 0 || slot >= KEY_SLOTS)

@@ -4,21 +4,17 @@
 #include <vector>
 
 #include "platform/game_keys.h"
+#include "platform/key_positions.h"
 #include "platform/pad_buttons.h"
 #include "platform/scan_codes.h"
 
-// The game keys one PC key gives as the keyboard has always been read.
-GameKeySet gameKeysOfPcKey(int pcCode);
-// The game keys a pad button gives by default.
-GameKeySet padDefaultKeys(int button);
-
-// Which of the game's keys are down, from whatever inputs a backend has: keys in
-// its own numbering below KEY_SLOTS, pads by an id of its own. A pad's left stick
-// acts as the arrows.
+// Which of the game's keys are down, from whatever inputs a backend has: keys by
+// their position (USB code), pads by an id of its own. A pad's left stick acts as
+// the arrows.
 class HeldKeys
 {
 public:
-    static constexpr int KEY_SLOTS = 512;
+    static constexpr int KEY_SLOTS = USB_KEY_CODES;
     // An input that gives several game keys (a pad's A is Enter and Y) gives,
     // when pressed, only those the game asked about since this many retraces
     // ago, if any: a question opened on Esc that closes on N is not closed by

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "platform/held_keys.h"
+#include "platform/key_map.h"
 #include "platform/key_positions.h"
 #include "platform/pad_buttons.h"
 #include "platform/scan_codes.h"
@@ -76,7 +76,8 @@ TEST(BrowserKeys, EachCodeIsTheWindowsPosition)
 // A standard pad in the page does what the same pad does in the window.
 TEST(BrowserKeys, AStandardPadsButtonsAreTheWindowsButtons)
 {
-    auto keys = [](int index) { return padDefaultKeys(padButtonOfStandardIndex(index)); };
+    KeyMap map(keyPositionNamed);
+    auto keys = [&map](int index) { return map.keysOfButton(padButtonOfStandardIndex(index)); };
     auto bit = [](int pc) { return GameKeySet(1u << gameKeyOf(pc)); };
     EXPECT_EQ(keys(0), bit(scan::ENTER) | bit(scan::Y)); // A
     EXPECT_EQ(keys(1), bit(scan::ESC) | bit(scan::N)); // B

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/mapped_keys.h"
 #include "platform/scan_codes.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_keys.h"
@@ -68,9 +69,9 @@ TEST(WindowScale, LargestWholeStepThatFitsComfortably)
     EXPECT_EQ(windowScale(300, 200), 1);
 }
 
-TEST(SdlKeys, AnEnterTakenForFullScreenNeverReachesTheGame)
+TEST(MappedKeys, AnEnterTakenForFullScreenNeverReachesTheGame)
 {
-    SdlKeys keys;
+    MappedKeys keys(sdlKeyNamed);
     keys.holdBack(SDL_SCANCODE_RETURN);
     keys.press(SDL_SCANCODE_RETURN); // the key repeats while held
     EXPECT_FALSE(keys.down(scan::ENTER));

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/display_services.h"
+#include "platform/mapped_keys.h"
 #include "platform/pointer_inbox.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_keys.h"
@@ -49,7 +50,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SdlPicture picture_;
-    SdlKeys keys_;
+    MappedKeys keys_ { sdlKeyNamed };
     PointerInbox pointer_;
     FramePacer pacer_;
     bool videoStarted_ = false;

@@ -15,6 +15,10 @@ public:
     void hidePointer() override { }
     void waitRetrace() override;
     void sleepMs(int ms) override;
+    std::string bindKeys(std::string_view gameKey, std::string_view inputs) override
+    {
+        return input_.bind(gameKey, inputs);
+    }
 
     int64_t retraces() const { return retraces_; }
     int32_t openedFlags() const { return openedFlags_; }

@@ -74,9 +74,7 @@ WebInput::~WebInput()
 
 void WebInput::keyDown(const char* code, const char* key, bool repeat)
 {
-    int usb = usbCodeOfBrowserKey(code);
-    int pc = pcScanCode(usb);
-    keys_.press(usb, pc, gameKeysOfPcKey(pc));
+    keys_.press(usbCodeOfBrowserKey(code));
     // `key` is the character typed, or a name such as "Enter".
     if (!repeat && std::string_view(key).size() == 1)
         pointer_.type(static_cast<unsigned char>(key[0]));
@@ -84,8 +82,7 @@ void WebInput::keyDown(const char* code, const char* key, bool repeat)
 
 void WebInput::keyUp(const char* code)
 {
-    int usb = usbCodeOfBrowserKey(code);
-    keys_.release(usb, pcScanCode(usb));
+    keys_.release(usbCodeOfBrowserKey(code));
 }
 
 // The canvas is scaled to the page; the click lands in picture coordinates.
@@ -122,7 +119,7 @@ void WebInput::samplePads()
             if (button < 0)
                 continue;
             if (down)
-                keys_.pressButton(index, button, padDefaultKeys(button));
+                keys_.pressButton(index, button);
             else
                 keys_.releaseButton(index, button);
         }

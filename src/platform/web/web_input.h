@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
+#include <string>
+#include <string_view>
 
-#include "platform/held_keys.h"
+#include "platform/mapped_keys.h"
 #include "platform/pointer_inbox.h"
 
 // The page's keyboard, pads and clicks on the canvas, through emscripten's HTML5
@@ -17,6 +19,10 @@ public:
     // Reads the pads; the browser only tells of their state when asked.
     void samplePads();
     bool poll(int pcCode) { return keys_.poll(pcCode); }
+    std::string bind(std::string_view gameKey, std::string_view inputs)
+    {
+        return keys_.bind(gameKey, inputs);
+    }
     void countRetrace() { keys_.countRetrace(); }
     PointerInbox& pointer() { return pointer_; }
 
@@ -29,7 +35,7 @@ public:
 private:
     static constexpr int PADS = 4;
 
-    HeldKeys keys_;
+    MappedKeys keys_ { keyPositionNamed }; // the positions the page knows
     std::array<std::array<bool, STANDARD_PAD_BUTTONS>, PADS> padButtons_ {};
     std::array<bool, PADS> padConnected_ {};
     PointerInbox pointer_;
