@@ -1,13 +1,8 @@
 // The game's keys held down by keyboards and pads, whatever backend hears them.
 #include "platform/held_keys.h"
 
-#include <algorithm>
-
 namespace
 {
-
-constexpr std::array<int, GAME_KEY_COUNT> GAME_KEY_CODES { scan::UP, scan::DOWN, scan::LEFT, scan::RIGHT,
-    scan::ENTER, scan::ESC, scan::SPACE, scan::Y, scan::N, scan::S };
 
 bool validPc(int pcCode)
 {
@@ -15,27 +10,6 @@ bool validPc(int pcCode)
 }
 
 } // namespace
-
-int gameKeyOf(int pcCode)
-{
-    auto at = std::find(GAME_KEY_CODES.begin(), GAME_KEY_CODES.end(), pcCode);
-    return at == GAME_KEY_CODES.end() ? -1 : int(at - GAME_KEY_CODES.begin());
-}
-
-GameKeySet gameKeysOfPcKey(int pcCode)
-{
-    int k = gameKeyOf(pcCode);
-    return k < 0 ? 0 : GameKeySet(1u << k);
-}
-
-GameKeySet padDefaultKeys(int button)
-{
-    GameKeySet keys = 0;
-    for (const PadDefault& given : PAD_DEFAULTS)
-        if (given.button == button)
-            keys = GameKeySet(keys | 1u << given.gameKey);
-    return keys;
-}
 
 void HeldKeys::press(int slot, int pcCode, GameKeySet keys)
 {

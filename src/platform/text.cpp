@@ -1,7 +1,6 @@
 // Trimming, comparing and printing the texts of settings, scripts and reports.
 #include "platform/text.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cinttypes>
 #include <cstdio>
@@ -14,13 +13,6 @@ std::string_view trimmed(std::string_view text)
     while (!text.empty() && space(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
 }
 
 std::string hex64(uint64_t value)

@@ -9,6 +9,7 @@
 
 #include "platform/binary_io.h"
 #include "platform/display_services.h"
+#include "platform/game_keys.h"
 #include "platform/player_folder.h"
 #include "state/settings_lines.h"
 
@@ -34,15 +35,13 @@ constexpr std::array<Switch, 5> SWITCHES { {
     { "remember-options", &PlayerSettings::rememberOptions },
 } };
 
-constexpr std::array<std::string_view, 10> GAME_KEYS { "up", "down", "left", "right", "enter", "esc", "space",
-    "y", "n", "s" };
-
 std::string readSetting(
     std::string_view name, std::string_view value, PlayerSettings& out, const KeyBinder& bind)
 {
     if (name.starts_with(KEY_PREFIX)) {
         std::string_view gameKey = name.substr(KEY_PREFIX.size());
-        if (std::find(GAME_KEYS.begin(), GAME_KEYS.end(), gameKey) == GAME_KEYS.end()) {
+        auto named = [gameKey](const GameKey& key) { return key.name == gameKey; };
+        if (std::none_of(GAME_KEYS.begin(), GAME_KEYS.end(), named)) {
             // Appended, not added up: g++ 12 at -O3 warns of an overlap in "'" + string.
             std::string message = "'";
             return message.append(gameKey).append("' is not one of the game's keys");

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "platform/key_map.h"
+#include "platform/key_positions.h"
+#include "platform/mapped_keys.h"
 #include "platform/scan_codes.h"
-#include "platform/sdl/sdl_key_map.h"
 #include "platform/sdl/sdl_keys.h"
 
 namespace
@@ -38,7 +40,7 @@ void expectGives(const KeyMap& map, std::initializer_list<Given> table)
 
 TEST(KeyMap, DefaultsAreTheOldKeyboardPlusThePad)
 {
-    KeyMap map;
+    KeyMap map(sdlKeyNamed);
     expectGives(map,
         {
             { "Left", keys({ scan::LEFT }) },
@@ -79,7 +81,7 @@ TEST(KeyMap, ABadLineIsNamedAndChangesNothing)
              Bad { "left", " ", "empty" },
              Bad { "s", "F11", "'F11'" },
          }) {
-        KeyMap map;
+        KeyMap map(sdlKeyNamed);
         std::string error = map.bind(bad.gameKey, bad.inputs);
         EXPECT_NE(error.find(bad.named), std::string::npos)
             << bad.gameKey << " = " << bad.inputs << ": " << error;
@@ -89,7 +91,7 @@ TEST(KeyMap, ABadLineIsNamedAndChangesNothing)
 
 TEST(KeyMap, ALineReplacesItsKeysInputsAndTakesThemFromOtherDefaults)
 {
-    KeyMap map;
+    KeyMap map(sdlKeyNamed);
     EXPECT_EQ(map.bind(" LEFT ", " right , PAD:A "), "");
     expectGives(map,
         {
@@ -115,9 +117,9 @@ TEST(KeyMap, ALineReplacesItsKeysInputsAndTakesThemFromOtherDefaults)
 
 constexpr int PAD = 3;
 
-TEST(SdlKeys, AButtonOfTwoKeysGivesThoseTheGameIsListeningFor)
+TEST(MappedKeys, AButtonOfTwoKeysGivesThoseTheGameIsListeningFor)
 {
-    SdlKeys keys;
+    MappedKeys keys(sdlKeyNamed);
     // Nothing asked yet: B holds both.
     keys.pressButton(PAD, SDL_CONTROLLER_BUTTON_B);
     EXPECT_TRUE(keys.down(scan::ESC) && keys.down(scan::N));
@@ -131,7 +133,7 @@ TEST(SdlKeys, AButtonOfTwoKeysGivesThoseTheGameIsListeningFor)
     EXPECT_FALSE(keys.poll(scan::N));
     keys.releaseButton(PAD, SDL_CONTROLLER_BUTTON_B);
     // At the question only Y and N are asked: B answers no.
-    for (int frame = 0; frame <= SdlKeys::LISTENING_RETRACES; ++frame) {
+    for (int frame = 0; frame <= MappedKeys::LISTENING_RETRACES; ++frame) {
         keys.countRetrace();
         keys.poll(scan::Y);
         keys.poll(scan::N);
@@ -141,19 +143,19 @@ TEST(SdlKeys, AButtonOfTwoKeysGivesThoseTheGameIsListeningFor)
     EXPECT_FALSE(keys.down(scan::ESC));
     keys.releaseButton(PAD, SDL_CONTROLLER_BUTTON_B);
     // Long after the last question, both again.
-    for (int frame = 0; frame <= SdlKeys::LISTENING_RETRACES; ++frame)
+    for (int frame = 0; frame <= MappedKeys::LISTENING_RETRACES; ++frame)
         keys.countRetrace();
     keys.pressButton(PAD, SDL_CONTROLLER_BUTTON_B);
     EXPECT_TRUE(keys.down(scan::ESC) && keys.down(scan::N));
 }
 
-TEST(SdlKeys, TheLeftStickLeansOnTheArrowsPastItsDeadZone)
+TEST(MappedKeys, TheLeftStickLeansOnTheArrowsPastItsDeadZone)
 {
     struct Lean {
         int x, y;
         GameKeySet arrows;
     };
-    constexpr int DEAD = SdlKeys::STICK_DEAD_ZONE;
+    constexpr int DEAD = MappedKeys::STICK_DEAD_ZONE;
     for (const Lean& lean : {
              Lean { 0, 0, 0 },
              Lean { DEAD, -DEAD, 0 },
@@ -161,7 +163,7 @@ TEST(SdlKeys, TheLeftStickLeansOnTheArrowsPastItsDeadZone)
              Lean { -32768, -32768, keys({ scan::LEFT, scan::UP }) },
              Lean { 0, 32767, keys({ scan::DOWN }) },
          }) {
-        SdlKeys held;
+        MappedKeys held(sdlKeyNamed);
         held.moveStick(PAD, SDL_CONTROLLER_AXIS_LEFTX, lean.x);
         held.moveStick(PAD, SDL_CONTROLLER_AXIS_LEFTY, lean.y);
         for (int arrow : { scan::LEFT, scan::RIGHT, scan::UP, scan::DOWN })
@@ -169,9 +171,9 @@ TEST(SdlKeys, TheLeftStickLeansOnTheArrowsPastItsDeadZone)
     }
 }
 
-TEST(SdlKeys, AnArrowStaysDownWhileAnyOfItsInputsHoldsIt)
+TEST(MappedKeys, AnArrowStaysDownWhileAnyOfItsInputsHoldsIt)
 {
-    SdlKeys keys;
+    MappedKeys keys(sdlKeyNamed);
     keys.press(SDL_SCANCODE_LEFT);
     keys.press(SDL_SCANCODE_LEFT); // a repeat
     keys.moveStick(PAD, SDL_CONTROLLER_AXIS_LEFTX, -32768);
@@ -194,16 +196,51 @@ TEST(SdlKeys, AnArrowStaysDownWhileAnyOfItsInputsHoldsIt)
     EXPECT_TRUE(keys.down(scan::ENTER));
 }
 
-TEST(SdlKeys, TheMapDecidesWhatAKeyGives)
+// The window's keys come as SDL's scancodes, the page's as a browser's codes; both
+// go through the player's map.
+TEST(MappedKeys, TheMapDecidesWhatAKeyGivesInTheWindowAndThePage)
 {
-    SdlKeys keys;
-    EXPECT_EQ(keys.bind("left", "A"), "");
-    keys.press(SDL_SCANCODE_LEFT);
-    EXPECT_FALSE(keys.down(scan::LEFT));
-    keys.press(SDL_SCANCODE_A);
-    EXPECT_TRUE(keys.down(scan::LEFT));
-    keys.release(SDL_SCANCODE_A);
-    EXPECT_FALSE(keys.down(scan::LEFT));
+    struct Backend {
+        const char* name;
+        KeyNameLookup keyNamed;
+        int left, a;
+    };
+    for (const Backend& backend : {
+             Backend { "window", sdlKeyNamed, SDL_SCANCODE_LEFT, SDL_SCANCODE_A },
+             Backend {
+                 "page", keyPositionNamed, usbCodeOfBrowserKey("ArrowLeft"), usbCodeOfBrowserKey("KeyA") },
+         }) {
+        MappedKeys keys(backend.keyNamed);
+        EXPECT_EQ(keys.bind("left", "a, pad:x"), "") << backend.name;
+        keys.press(backend.left);
+        EXPECT_FALSE(keys.down(scan::LEFT)) << backend.name;
+        keys.press(backend.a);
+        EXPECT_TRUE(keys.down(scan::LEFT)) << backend.name;
+        keys.release(backend.a);
+        EXPECT_FALSE(keys.down(scan::LEFT)) << backend.name;
+        keys.pressButton(PAD, SDL_CONTROLLER_BUTTON_X);
+        EXPECT_TRUE(keys.down(scan::LEFT)) << backend.name;
+    }
+}
+
+// The window takes every key SDL names; the page only the positions it reads.
+TEST(KeyMap, ThePageNamesOnlyTheKeysItReads)
+{
+    struct Case {
+        const char* inputs;
+        const char* windowSays;
+        const char* pageSays;
+    };
+    for (const Case& c : {
+             Case { "keypad ENTER, \\, #", "", "" },
+             Case { "Left GUI", "", "unknown key 'Left GUI'" },
+             Case { "F13", "", "unknown key 'F13'" },
+             Case { "f11", "'f11' belongs to the window", "'f11' belongs to the window" },
+         }) {
+        KeyMap window(sdlKeyNamed), page(keyPositionNamed);
+        EXPECT_EQ(window.bind("s", c.inputs), c.windowSays) << c.inputs;
+        EXPECT_EQ(page.bind("s", c.inputs), c.pageSays) << c.inputs;
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/mapped_keys.h"
 #include "platform/scan_codes.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_keys.h"
@@ -9,24 +11,6 @@ namespace
 {
 
 constexpr int64_t START = 5 * NS_PER_SECOND;
-
-// Key positions as USB HID usage IDs, which is what SDL scancodes are; written
-// out here so the map is checked against the keyboard standard, not itself.
-namespace usb
-{
-constexpr int S = 22;
-constexpr int N = 17;
-constexpr int Y = 28;
-constexpr int RETURN = 40;
-constexpr int ESCAPE = 41;
-constexpr int SPACE = 44;
-constexpr int RIGHT = 79;
-constexpr int LEFT = 80;
-constexpr int DOWN = 81;
-constexpr int UP = 82;
-constexpr int KEYPAD_ENTER = 88;
-constexpr int LEFT_GUI = 227;
-} // namespace usb
 
 int64_t frameTime(int64_t frames)
 {
@@ -85,33 +69,17 @@ TEST(WindowScale, LargestWholeStepThatFitsComfortably)
     EXPECT_EQ(windowScale(300, 200), 1);
 }
 
-TEST(SdlKeys, EveryKeyTheGameReadsHasItsScanCode)
+TEST(MappedKeys, AnEnterTakenForFullScreenNeverReachesTheGame)
 {
-    EXPECT_EQ(pcScanCode(usb::ESCAPE), scan::ESC);
-    EXPECT_EQ(pcScanCode(usb::Y), scan::Y);
-    EXPECT_EQ(pcScanCode(usb::RETURN), scan::ENTER);
-    EXPECT_EQ(pcScanCode(usb::KEYPAD_ENTER), scan::ENTER);
-    EXPECT_EQ(pcScanCode(usb::S), scan::S);
-    EXPECT_EQ(pcScanCode(usb::N), scan::N);
-    EXPECT_EQ(pcScanCode(usb::SPACE), scan::SPACE);
-    EXPECT_EQ(pcScanCode(usb::UP), scan::UP);
-    EXPECT_EQ(pcScanCode(usb::LEFT), scan::LEFT);
-    EXPECT_EQ(pcScanCode(usb::RIGHT), scan::RIGHT);
-    EXPECT_EQ(pcScanCode(usb::DOWN), scan::DOWN);
-    EXPECT_EQ(pcScanCode(usb::LEFT_GUI), 0);
-}
-
-TEST(SdlKeys, AnEnterTakenForFullScreenNeverReachesTheGame)
-{
-    SdlKeys keys;
-    keys.holdBack(usb::RETURN);
-    keys.press(usb::RETURN); // the key repeats while held
+    MappedKeys keys(sdlKeyNamed);
+    keys.holdBack(SDL_SCANCODE_RETURN);
+    keys.press(SDL_SCANCODE_RETURN); // the key repeats while held
     EXPECT_FALSE(keys.down(scan::ENTER));
-    keys.release(usb::RETURN);
+    keys.release(SDL_SCANCODE_RETURN);
     EXPECT_FALSE(keys.down(scan::ENTER));
-    keys.press(usb::RETURN);
+    keys.press(SDL_SCANCODE_RETURN);
     EXPECT_TRUE(keys.down(scan::ENTER));
-    keys.release(usb::RETURN);
+    keys.release(SDL_SCANCODE_RETURN);
     EXPECT_FALSE(keys.down(scan::ENTER));
 }
 

@@ -1,5 +1,6 @@
 """The game's web page in headless chromium: the same game as the runner's, real
-key events, the automatic player, and the highscore table kept over a reload.
+key events, the player's key map, the automatic player, and the highscore table
+kept over a reload.
 
 usage: web_test.py SITE_DIR NIBLO_HEADLESS DATA_DIR [unittest options]"""
 import base64
@@ -21,8 +22,9 @@ del sys.argv[1:4]
 KEYS = {  # code: (key, keyCode)
     "Enter": ("Enter", 13), "Escape": ("Escape", 27), "Space": (" ", 32), "ArrowLeft": ("ArrowLeft", 37),
     "ArrowUp": ("ArrowUp", 38), "ArrowRight": ("ArrowRight", 39), "ArrowDown": ("ArrowDown", 40),
-    "KeyN": ("n", 78), "KeyY": ("y", 89),
+    "KeyN": ("n", 78), "KeyY": ("y", 89), "KeyA": ("a", 65),
 }
+RIGHT, LEFT = 1, 2  # the hero's facing
 
 
 def run_runner(*arguments):
@@ -88,6 +90,21 @@ class WebPage(unittest.TestCase):
         self.browser.key(code, key, key_code, False)
         time.sleep(0.1)
 
+    def start_play(self):
+        """From the menu to the first stage, by the keys."""
+        self.wait_state(lambda s: s["screen"] == "menu", "the menu")
+        self.tap("Enter")
+        self.wait_state(lambda s: s["screen"] == "intro", "the stage card")
+        self.tap("Space")
+        self.wait_state(lambda s: s["screen"] == "game" and s["stage"] == 1, "play")
+
+    def turn(self, code, facing, what):
+        """Holds a key until the hero faces that way."""
+        key, key_code = KEYS[code]
+        self.browser.key(code, key, key_code, True)
+        self.wait_state(lambda s: s["hero"]["facing"] == facing, what)
+        self.browser.key(code, key, key_code, False)
+
     def highscores(self):
         return self.browser.evaluate("Module.UTF8ToString(Module._niblo_highscores())")
 
@@ -116,17 +133,9 @@ class WebPage(unittest.TestCase):
         self.open()
         self.browser.evaluate("""addEventListener('keydown',
             e => { window.prevented = (window.prevented || '') + (e.defaultPrevented ? 'y' : 'n'); })""")
-        self.wait_state(lambda s: s["screen"] == "menu", "the menu")
-        self.tap("Enter")
-        self.wait_state(lambda s: s["screen"] == "intro", "the stage card")
-        self.tap("Space")
-        self.wait_state(lambda s: s["screen"] == "game" and s["stage"] == 1, "play")
-        self.browser.key("ArrowLeft", "ArrowLeft", 37, True)
-        self.wait_state(lambda s: s["hero"]["facing"] == 2, "the hero facing left")
-        self.browser.key("ArrowLeft", "ArrowLeft", 37, False)
-        self.browser.key("ArrowRight", "ArrowRight", 39, True)
-        self.wait_state(lambda s: s["hero"]["facing"] == 1, "the hero facing right")
-        self.browser.key("ArrowRight", "ArrowRight", 39, False)
+        self.start_play()
+        self.turn("ArrowLeft", LEFT, "the hero facing left")
+        self.turn("ArrowRight", RIGHT, "the hero facing right")
         # The quit question holds the game until it is answered.
         self.tap("Escape")
         held = self.wait_standing()
@@ -162,6 +171,22 @@ class WebPage(unittest.TestCase):
         frames = self.browser.evaluate("Module.niblo.frames")
         self.wait_state(lambda s: s["screen"] == "menu", "the menu again")
         self.browser.wait_for("Module.niblo.frames > %d" % (frames + 10), 10, "frames after the new start")
+        self.assertEqual(self.browser.errors(), [])
+
+    def test_the_players_key_map_is_kept_and_honoured(self):
+        self.open()
+        self.browser.evaluate("""new Promise(done => {
+            Module.FS.writeFile('/player/niblo.ini', 'key.left = A\\n');
+            Module.FS.syncfs(false, done); })""")
+        self.open()
+        self.start_play()
+        self.turn("KeyA", LEFT, "A turning the hero left")
+        self.turn("ArrowRight", RIGHT, "the hero facing right")
+        self.browser.key("ArrowLeft", "ArrowLeft", 37, True)
+        held = self.state()
+        after = self.wait_state(lambda s: s["tick"] >= held["tick"] + 30, "half a second of the arrow")
+        self.browser.key("ArrowLeft", "ArrowLeft", 37, False)
+        self.assertEqual(after["hero"]["facing"], RIGHT, "the arrow turned the hero though A took its place")
         self.assertEqual(self.browser.errors(), [])
 
     def test_the_automatic_player_plays_the_runners_game_and_its_score_is_kept(self):

@@ -2,34 +2,16 @@
 #include "platform/headless/key_script.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 
+#include "platform/game_keys.h"
 #include "platform/image_layout.h"
 #include "platform/scan_codes.h"
 #include "platform/text.h"
 
 namespace
 {
-
-struct KeyName {
-    const char* name;
-    int code;
-};
-
-constexpr std::array<KeyName, 10> KEY_NAMES { {
-    { "Esc", scan::ESC },
-    { "Enter", scan::ENTER },
-    { "Space", scan::SPACE },
-    { "Up", scan::UP },
-    { "Down", scan::DOWN },
-    { "Left", scan::LEFT },
-    { "Right", scan::RIGHT },
-    { "Y", scan::Y },
-    { "N", scan::N },
-    { "S", scan::S },
-} };
 
 template <typename T> bool parseNumber(std::string_view s, T& value)
 {
@@ -70,9 +52,9 @@ bool parseAction(std::string_view text, KeyEvent& event)
 
 int keyScanCode(std::string_view name)
 {
-    for (const KeyName& key : KEY_NAMES)
-        if (sameIgnoringCase(name, key.name))
-            return key.code;
+    for (const GameKey& key : GAME_KEYS)
+        if (sameIgnoringCase(name, key.scriptName))
+            return key.pcCode;
     int code = 0;
     if (parseNumber(name, code) && code > 0 && code < scan::COUNT)
         return code;

@@ -17,8 +17,8 @@ struct KeyEvent {
 };
 
 // Parses "TICK +KEY" / "TICK -KEY" / "TICK click X Y" / "TICK type L" lines ('#'
-// starts a comment). KEY is a name (Esc Enter Space Up Down Left Right Y N S) or a
-// decimal scan code; X Y a point of the 320 x 200 picture; L a letter or digit. On a bad line
+// starts a comment). KEY is a game key's script name (GAME_KEYS) or a decimal scan
+// code; X Y a point of the 320 x 200 picture; L a letter or digit. On a bad line
 // returns false with `error` naming it. Events come back sorted by tick, stable.
 bool parseKeyScript(std::string_view text, std::vector<KeyEvent>& events, std::string& error);
 

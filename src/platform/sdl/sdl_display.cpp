@@ -8,6 +8,7 @@
 
 #include "platform/program_exit.h"
 #include "platform/sdl/sdl_bare_x.h"
+#include "platform/sdl/sdl_pointer.h"
 #include "platform/sdl/window_icon.h"
 
 namespace
@@ -166,6 +167,11 @@ void SdlDisplay::hidePointer()
     SDL_ShowCursor(SDL_DISABLE);
 }
 
+void SdlDisplay::showPointer()
+{
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
 // Sleep first, then present: the pictures land on the beat however long the
 // game took to draw them, and the game gets fresh keys for its next frame.
 void SdlDisplay::waitRetrace()
@@ -238,8 +244,9 @@ void SdlDisplay::handleEvent(const SDL_Event& event)
         pointer_.type(event.key.keysym.sym);
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT)
-            pointer_.click(window_, event.button.x, event.button.y);
+        if (int x = 0, y = 0; event.button.button == SDL_BUTTON_LEFT
+            && pointInWindow(window_, event.button.x, event.button.y, x, y))
+            pointer_.click(x, y);
         break;
     case SDL_KEYUP:
         keys_.release(event.key.keysym.scancode);

@@ -4,10 +4,11 @@
 #include <cstdio>
 
 #include "platform/display_services.h"
+#include "platform/mapped_keys.h"
+#include "platform/pointer_inbox.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_picture.h"
-#include "platform/sdl/sdl_pointer.h"
 
 union SDL_Event;
 
@@ -27,7 +28,7 @@ public:
     void sleepMs(int ms) override;
     std::string bindKeys(std::string_view gameKey, std::string_view inputs) override;
     void setIcon(ImageView image) override;
-    void showPointer() override { pointer_.show(); }
+    void showPointer() override;
 
 protected:
     bool readKey(int scanCode) override;
@@ -49,8 +50,8 @@ private:
 
     SDL_Window* window_ = nullptr;
     SdlPicture picture_;
-    SdlKeys keys_;
-    SdlPointer pointer_;
+    MappedKeys keys_ { sdlKeyNamed };
+    PointerInbox pointer_;
     FramePacer pacer_;
     bool videoStarted_ = false;
     bool stale_ = false; // uncovered or resized since the last present

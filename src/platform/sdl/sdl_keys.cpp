@@ -1,145 +1,43 @@
-// SDL's keys as PC scan codes, held and released.
+// SDL's names for keys, and its numbers checked against the shared tables.
 #include "platform/sdl/sdl_keys.h"
 
 #include <SDL.h>
+#include <string>
+
+#include "platform/key_positions.h"
+#include "platform/pad_buttons.h"
+
+static_assert(USB_KEY_CODES == SDL_NUM_SCANCODES);
+// The keys the window's code names itself.
+static_assert(keyPositionNamed("F11") == SDL_SCANCODE_F11 && keyPositionNamed("Return") == SDL_SCANCODE_RETURN
+    && keyPositionNamed("Keypad Enter") == SDL_SCANCODE_KP_ENTER);
 
 namespace
 {
 
-struct KeyPair {
-    SDL_Scancode sdl; // physical key position
-    int pc; // set-1 make code
-};
+// SDL's numbers for the rows of PAD_BUTTONS, in their order.
+constexpr SDL_GameControllerButton SDL_BUTTONS[] = { SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_GUIDE,
+    SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_DPAD_UP,
+    SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+    SDL_CONTROLLER_BUTTON_MISC1, SDL_CONTROLLER_BUTTON_PADDLE1, SDL_CONTROLLER_BUTTON_PADDLE2,
+    SDL_CONTROLLER_BUTTON_PADDLE3, SDL_CONTROLLER_BUTTON_PADDLE4, SDL_CONTROLLER_BUTTON_TOUCHPAD };
 
-// Letters, digits and the rows around them, in keyboard order.
-constexpr KeyPair KEY_MAP[] = {
-    { SDL_SCANCODE_ESCAPE, 0x01 },
-    { SDL_SCANCODE_1, 0x02 },
-    { SDL_SCANCODE_2, 0x03 },
-    { SDL_SCANCODE_3, 0x04 },
-    { SDL_SCANCODE_4, 0x05 },
-    { SDL_SCANCODE_5, 0x06 },
-    { SDL_SCANCODE_6, 0x07 },
-    { SDL_SCANCODE_7, 0x08 },
-    { SDL_SCANCODE_8, 0x09 },
-    { SDL_SCANCODE_9, 0x0A },
-    { SDL_SCANCODE_0, 0x0B },
-    { SDL_SCANCODE_MINUS, 0x0C },
-    { SDL_SCANCODE_EQUALS, 0x0D },
-    { SDL_SCANCODE_BACKSPACE, 0x0E },
-    { SDL_SCANCODE_TAB, 0x0F },
-    { SDL_SCANCODE_Q, 0x10 },
-    { SDL_SCANCODE_W, 0x11 },
-    { SDL_SCANCODE_E, 0x12 },
-    { SDL_SCANCODE_R, 0x13 },
-    { SDL_SCANCODE_T, 0x14 },
-    { SDL_SCANCODE_Y, 0x15 },
-    { SDL_SCANCODE_U, 0x16 },
-    { SDL_SCANCODE_I, 0x17 },
-    { SDL_SCANCODE_O, 0x18 },
-    { SDL_SCANCODE_P, 0x19 },
-    { SDL_SCANCODE_LEFTBRACKET, 0x1A },
-    { SDL_SCANCODE_RIGHTBRACKET, 0x1B },
-    { SDL_SCANCODE_RETURN, 0x1C },
-    { SDL_SCANCODE_KP_ENTER, 0x1C },
-    { SDL_SCANCODE_LCTRL, 0x1D },
-    { SDL_SCANCODE_RCTRL, 0x1D },
-    { SDL_SCANCODE_A, 0x1E },
-    { SDL_SCANCODE_S, 0x1F },
-    { SDL_SCANCODE_D, 0x20 },
-    { SDL_SCANCODE_F, 0x21 },
-    { SDL_SCANCODE_G, 0x22 },
-    { SDL_SCANCODE_H, 0x23 },
-    { SDL_SCANCODE_J, 0x24 },
-    { SDL_SCANCODE_K, 0x25 },
-    { SDL_SCANCODE_L, 0x26 },
-    { SDL_SCANCODE_SEMICOLON, 0x27 },
-    { SDL_SCANCODE_APOSTROPHE, 0x28 },
-    { SDL_SCANCODE_GRAVE, 0x29 },
-    { SDL_SCANCODE_LSHIFT, 0x2A },
-    { SDL_SCANCODE_BACKSLASH, 0x2B },
-    { SDL_SCANCODE_NONUSHASH, 0x2B },
-    { SDL_SCANCODE_Z, 0x2C },
-    { SDL_SCANCODE_X, 0x2D },
-    { SDL_SCANCODE_C, 0x2E },
-    { SDL_SCANCODE_V, 0x2F },
-    { SDL_SCANCODE_B, 0x30 },
-    { SDL_SCANCODE_N, 0x31 },
-    { SDL_SCANCODE_M, 0x32 },
-    { SDL_SCANCODE_COMMA, 0x33 },
-    { SDL_SCANCODE_PERIOD, 0x34 },
-    { SDL_SCANCODE_SLASH, 0x35 },
-    { SDL_SCANCODE_KP_DIVIDE, 0x35 },
-    { SDL_SCANCODE_RSHIFT, 0x36 },
-    { SDL_SCANCODE_KP_MULTIPLY, 0x37 },
-    { SDL_SCANCODE_LALT, 0x38 },
-    { SDL_SCANCODE_RALT, 0x38 },
-    { SDL_SCANCODE_SPACE, 0x39 },
-    { SDL_SCANCODE_CAPSLOCK, 0x3A },
-    { SDL_SCANCODE_F1, 0x3B },
-    { SDL_SCANCODE_F2, 0x3C },
-    { SDL_SCANCODE_F3, 0x3D },
-    { SDL_SCANCODE_F4, 0x3E },
-    { SDL_SCANCODE_F5, 0x3F },
-    { SDL_SCANCODE_F6, 0x40 },
-    { SDL_SCANCODE_F7, 0x41 },
-    { SDL_SCANCODE_F8, 0x42 },
-    { SDL_SCANCODE_F9, 0x43 },
-    { SDL_SCANCODE_F10, 0x44 },
-    { SDL_SCANCODE_NUMLOCKCLEAR, 0x45 },
-    { SDL_SCANCODE_SCROLLLOCK, 0x46 },
-    { SDL_SCANCODE_KP_7, 0x47 },
-    { SDL_SCANCODE_HOME, 0x47 },
-    { SDL_SCANCODE_KP_8, 0x48 },
-    { SDL_SCANCODE_UP, 0x48 },
-    { SDL_SCANCODE_KP_9, 0x49 },
-    { SDL_SCANCODE_PAGEUP, 0x49 },
-    { SDL_SCANCODE_KP_MINUS, 0x4A },
-    { SDL_SCANCODE_KP_4, 0x4B },
-    { SDL_SCANCODE_LEFT, 0x4B },
-    { SDL_SCANCODE_KP_5, 0x4C },
-    { SDL_SCANCODE_KP_6, 0x4D },
-    { SDL_SCANCODE_RIGHT, 0x4D },
-    { SDL_SCANCODE_KP_PLUS, 0x4E },
-    { SDL_SCANCODE_KP_1, 0x4F },
-    { SDL_SCANCODE_END, 0x4F },
-    { SDL_SCANCODE_KP_2, 0x50 },
-    { SDL_SCANCODE_DOWN, 0x50 },
-    { SDL_SCANCODE_KP_3, 0x51 },
-    { SDL_SCANCODE_PAGEDOWN, 0x51 },
-    { SDL_SCANCODE_KP_0, 0x52 },
-    { SDL_SCANCODE_INSERT, 0x52 },
-    { SDL_SCANCODE_KP_PERIOD, 0x53 },
-    { SDL_SCANCODE_DELETE, 0x53 },
-    { SDL_SCANCODE_NONUSBACKSLASH, 0x56 },
-    { SDL_SCANCODE_F11, 0x57 },
-    { SDL_SCANCODE_F12, 0x58 },
-};
+// The pads' buttons are shared with the browser, in SDL's numbering.
+constexpr bool padButtonsAreSdls()
+{
+    for (int i = 0; i < PAD_BUTTON_COUNT; ++i)
+        if (PAD_BUTTONS[i].number != SDL_BUTTONS[i])
+            return false;
+    return PAD_BUTTON_COUNT == SDL_CONTROLLER_BUTTON_MAX
+        && std::size(SDL_BUTTONS) == SDL_CONTROLLER_BUTTON_MAX;
+}
+static_assert(padButtonsAreSdls());
 
 } // namespace
 
-int pcScanCode(int sdlScancode)
+int sdlKeyNamed(std::string_view name)
 {
-    for (const KeyPair& key : KEY_MAP)
-        if (key.sdl == sdlScancode)
-            return key.pc;
-    return 0;
-}
-
-void SdlKeys::press(int sdlScancode)
-{
-    if (sdlScancode == heldBack_ || sdlScancode < 0 || sdlScancode >= SDL_KEY_COUNT)
-        return;
-    held_.press(sdlScancode, pcScanCode(sdlScancode), map_.keysOfKey(sdlScancode));
-}
-
-void SdlKeys::release(int sdlScancode)
-{
-    if (sdlScancode == heldBack_) {
-        heldBack_ = 0;
-        return;
-    }
-    if (sdlScancode < 0 || sdlScancode >= SDL_KEY_COUNT)
-        return;
-    held_.release(sdlScancode, pcScanCode(sdlScancode));
+    return SDL_GetScancodeFromName(std::string(name).c_str());
 }

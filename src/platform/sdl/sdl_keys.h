@@ -1,49 +1,6 @@
 #pragma once
-#include <array>
-#include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/held_keys.h"
-#include "platform/scan_codes.h"
-#include "platform/sdl/sdl_key_map.h"
-
-// The PC set-1 scan code of a key at this SDL (USB) position, as the keyboard
-// handler of the old game saw it (E0-prefixed keys fold onto their base code);
-// 0 for keys it never knew.
-int pcScanCode(int sdlScancode);
-
-// Which of the game's keys are down, fed by SDL's key and pad events through
-// the player's key map.
-class SdlKeys
-{
-public:
-    static constexpr int64_t LISTENING_RETRACES = HeldKeys::LISTENING_RETRACES;
-    static constexpr int STICK_DEAD_ZONE = HeldKeys::STICK_DEAD_ZONE;
-
-    void press(int sdlScancode);
-    void release(int sdlScancode);
-    // This press belongs to the window (Alt+Enter): the game must not see the
-    // key until it has gone up and come down again.
-    void holdBack(int sdlScancode) { heldBack_ = sdlScancode; }
-    // Pads by SDL's instance id; axis 0 is the left stick across, 1 down.
-    void pressButton(int pad, int button) { held_.pressButton(pad, button, map_.keysOfButton(button)); }
-    void releaseButton(int pad, int button) { held_.releaseButton(pad, button); }
-    void moveStick(int pad, int axis, int value) { held_.moveStick(pad, axis, value); }
-    void forgetPad(int pad) { held_.forgetPad(pad); }
-    void releaseAll()
-    {
-        held_.releaseAll();
-        heldBack_ = 0;
-    }
-    bool down(int pcCode) const { return held_.down(pcCode); }
-    bool poll(int pcCode) { return held_.poll(pcCode); }
-    void countRetrace() { held_.countRetrace(); }
-    std::string bind(std::string_view gameKey, std::string_view inputs) { return map_.bind(gameKey, inputs); }
-
-private:
-    KeyMap map_;
-    HeldKeys held_;
-    int heldBack_ = 0;
-};
+// The USB position of a key SDL names so (SDL_GetScancodeFromName): the window
+// lets the player bind every key SDL knows. 0 for none.
+int sdlKeyNamed(std::string_view name);

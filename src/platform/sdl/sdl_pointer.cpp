@@ -1,16 +1,10 @@
-// Clicks and typed letters in the SDL window.
+// Clicks in the SDL window as points of the picture.
 #include "platform/sdl/sdl_pointer.h"
 
 #include <SDL.h>
-#include <utility>
 
 #include "platform/image_layout.h"
 #include "platform/sdl/sdl_picture.h"
-
-void SdlPointer::show()
-{
-    SDL_ShowCursor(SDL_ENABLE);
-}
 
 bool pointInPicture(int areaWidth, int areaHeight, int windowX, int windowY, int& x, int& y)
 {
@@ -23,34 +17,12 @@ bool pointInPicture(int areaWidth, int areaHeight, int windowX, int windowY, int
     return true;
 }
 
-void SdlPointer::click(SDL_Window* window, int windowX, int windowY)
+bool pointInWindow(SDL_Window* window, int windowX, int windowY, int& x, int& y)
 {
     if (!window)
-        return;
+        return false;
     // Clicks come in the window's own units, in which the picture has the same shape.
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    if (pointInPicture(width, height, windowX, windowY, x_, y_))
-        clicked_ = true;
-}
-
-void SdlPointer::type(int sdlKeycode)
-{
-    if (sdlKeycode >= SDLK_a && sdlKeycode <= SDLK_z)
-        letter_ = char('A' + (sdlKeycode - SDLK_a));
-    else if (sdlKeycode >= SDLK_0 && sdlKeycode <= SDLK_9)
-        letter_ = char('0' + (sdlKeycode - SDLK_0));
-}
-
-bool SdlPointer::takeClick(int& x, int& y)
-{
-    if (!std::exchange(clicked_, false))
-        return false;
-    x = x_, y = y_;
-    return true;
-}
-
-char SdlPointer::takeLetter()
-{
-    return std::exchange(letter_, 0);
+    return pointInPicture(width, height, windowX, windowY, x, y);
 }

@@ -15,6 +15,10 @@ public:
     void hidePointer() override { }
     void waitRetrace() override;
     void sleepMs(int ms) override;
+    std::string bindKeys(std::string_view gameKey, std::string_view inputs) override
+    {
+        return input_.bind(gameKey, inputs);
+    }
 
     int64_t retraces() const { return retraces_; }
     int32_t openedFlags() const { return openedFlags_; }
@@ -22,8 +26,8 @@ public:
 protected:
     bool readKey(int scanCode) override;
     double readClock() override;
-    bool readPointerClick(int& x, int& y) override { return input_.takeClick(x, y); }
-    char readTypedLetter() override { return input_.takeLetter(); }
+    bool readPointerClick(int& x, int& y) override { return input_.pointer().takeClick(x, y); }
+    char readTypedLetter() override { return input_.pointer().takeLetter(); }
 
 private:
     WebInput input_;

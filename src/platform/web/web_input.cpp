@@ -3,10 +3,11 @@
 
 #include <cmath>
 #include <emscripten/html5.h>
+#include <string_view>
 #include <utility>
 
-#include "platform/browser_keys.h"
 #include "platform/image_layout.h"
+#include "platform/key_positions.h"
 
 namespace
 {
@@ -17,7 +18,7 @@ constexpr const char* CANVAS = "#canvas";
 // browser's; a key of the game's never scrolls the page.
 bool gameTakes(const EmscriptenKeyboardEvent& event)
 {
-    int pc = pcScanCodeOfBrowserKey(event.code);
+    int pc = pcScanCode(usbCodeOfBrowserKey(event.code));
     bool shortcut = event.ctrlKey || event.metaKey || event.altKey;
     bool functionKey = (pc >= 0x3B && pc <= 0x44) || pc == 0x57 || pc == 0x58; // F1-F10, F11, F12
     return pc != 0 && !shortcut && !functionKey;
@@ -73,16 +74,15 @@ WebInput::~WebInput()
 
 void WebInput::keyDown(const char* code, const char* key, bool repeat)
 {
-    int slot = browserKeySlot(code);
-    int pc = pcScanCodeOfBrowserKey(code);
-    keys_.press(slot, pc, gameKeysOfPcKey(pc));
-    if (char typed = typedLetterOfBrowserKey(key); typed != 0 && !repeat)
-        letter_ = typed;
+    keys_.press(usbCodeOfBrowserKey(code));
+    // `key` is the character typed, or a name such as "Enter".
+    if (!repeat && std::string_view(key).size() == 1)
+        pointer_.type(static_cast<unsigned char>(key[0]));
 }
 
 void WebInput::keyUp(const char* code)
 {
-    keys_.release(browserKeySlot(code), pcScanCodeOfBrowserKey(code));
+    keys_.release(usbCodeOfBrowserKey(code));
 }
 
 // The canvas is scaled to the page; the click lands in picture coordinates.
@@ -90,22 +90,7 @@ void WebInput::click(double x, double y, double width, double height)
 {
     if (width <= 0 || height <= 0)
         return;
-    clickX_ = int(std::floor(x * SCREEN_WIDTH / width));
-    clickY_ = int(std::floor(y * SCREEN_HEIGHT / height));
-    clicked_ = true;
-}
-
-bool WebInput::takeClick(int& x, int& y)
-{
-    if (!std::exchange(clicked_, false))
-        return false;
-    x = clickX_, y = clickY_;
-    return true;
-}
-
-char WebInput::takeLetter()
-{
-    return std::exchange(letter_, 0);
+    pointer_.click(int(std::floor(x * SCREEN_WIDTH / width)), int(std::floor(y * SCREEN_HEIGHT / height)));
 }
 
 void WebInput::samplePads()
@@ -125,7 +110,7 @@ void WebInput::samplePads()
             continue;
         }
         padConnected_[size_t(index)] = true;
-        for (int b = 0; b < PAD_BUTTONS && b < state.numButtons; ++b) {
+        for (int b = 0; b < STANDARD_PAD_BUTTONS && b < state.numButtons; ++b) {
             bool down = state.digitalButton[b] != 0;
             if (down == padButtons_[size_t(index)][size_t(b)])
                 continue;
@@ -134,7 +119,7 @@ void WebInput::samplePads()
             if (button < 0)
                 continue;
             if (down)
-                keys_.pressButton(index, button, padDefaultKeys(button));
+                keys_.pressButton(index, button);
             else
                 keys_.releaseButton(index, button);
         }

@@ -1,7 +1,10 @@
 #pragma once
 #include <array>
+#include <string>
+#include <string_view>
 
-#include "platform/held_keys.h"
+#include "platform/mapped_keys.h"
+#include "platform/pointer_inbox.h"
 
 // The page's keyboard, pads and clicks on the canvas, through emscripten's HTML5
 // API, as the window reads its own.
@@ -16,9 +19,12 @@ public:
     // Reads the pads; the browser only tells of their state when asked.
     void samplePads();
     bool poll(int pcCode) { return keys_.poll(pcCode); }
+    std::string bind(std::string_view gameKey, std::string_view inputs)
+    {
+        return keys_.bind(gameKey, inputs);
+    }
     void countRetrace() { keys_.countRetrace(); }
-    bool takeClick(int& x, int& y);
-    char takeLetter();
+    PointerInbox& pointer() { return pointer_; }
 
     // Called by the page's events.
     void keyDown(const char* code, const char* key, bool repeat);
@@ -28,13 +34,9 @@ public:
 
 private:
     static constexpr int PADS = 4;
-    static constexpr int PAD_BUTTONS = 17;
 
-    HeldKeys keys_;
-    std::array<std::array<bool, PAD_BUTTONS>, PADS> padButtons_ {};
+    MappedKeys keys_ { keyPositionNamed }; // the positions the page knows
+    std::array<std::array<bool, STANDARD_PAD_BUTTONS>, PADS> padButtons_ {};
     std::array<bool, PADS> padConnected_ {};
-    bool clicked_ = false;
-    int clickX_ = 0;
-    int clickY_ = 0;
-    char letter_ = 0;
+    PointerInbox pointer_;
 };
