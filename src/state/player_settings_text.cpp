@@ -1,8 +1,39 @@
 // The settings file as --write-settings writes it: every line commented out.
+#include "platform/game_keys.h"
+#include "platform/key_positions.h"
 #include "state/player_settings.h"
+
+namespace
+{
+
+// "# key.up = Up, Keypad 8, pad:dpup": every input that gives the key until a
+// line says otherwise, the main key before the keypad's, so that the line as
+// written changes nothing.
+std::string defaultKeyLine(const GameKey& key)
+{
+    std::string keys, keypad;
+    for (const KeyPosition& position : KEY_POSITIONS) {
+        if (position.pc != key.pcCode || position.sdlName.empty())
+            continue;
+        std::string& list = position.sdlName.starts_with("Keypad") ? keypad : keys;
+        list.append(list.empty() ? "" : ", ").append(position.sdlName);
+    }
+    std::string line = "# key." + std::string(key.name) + " = " + keys;
+    if (!keypad.empty())
+        line.append(", ").append(keypad);
+    for (std::string_view button : key.padButtons)
+        if (!button.empty())
+            line.append(", pad:").append(button);
+    return line + "\n";
+}
+
+} // namespace
 
 std::string playerSettingsTemplate()
 {
+    std::string keyLines;
+    for (const GameKey& key : GAME_KEYS)
+        keyLines += defaultKeyLine(key);
     return R"(# NIBLO: the player's settings. Remove the '#' before a line to use it.
 # Each line is a name, an equals sign and a value; '#' starts a comment. A line the
 # game cannot read is named on the terminal when the game starts, and skipped.
@@ -29,15 +60,5 @@ std::string playerSettingsTemplate()
 # defaults. An input is a key's name (Left, Return, Keypad Enter, Escape, Space, A)
 # or a pad button (pad:a, pad:b, pad:start, pad:back, pad:dpleft, ...). The pad's
 # left stick always acts as the arrows. The defaults:
-# key.up = Up, pad:dpup
-# key.down = Down, pad:dpdown
-# key.left = Left, pad:dpleft
-# key.right = Right, pad:dpright
-# key.enter = Return, Keypad Enter, pad:a, pad:start
-# key.esc = Escape, pad:b, pad:back
-# key.y = Y, pad:a
-# key.n = N, pad:b
-# key.space = Space
-# key.s = S
-)";
+)" + keyLines;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include "platform/key_map.h"
 #include "state/player_settings.h"
 #include "state/remembered_options.h"
 #include "support/shared_state.h"
@@ -126,15 +127,19 @@ TEST(PlayerSettings, TheWrittenFileIsAllCommentedAndEachLineReads)
     EXPECT_TRUE(parse(uncommented, turnedOn, &bound).empty()) << uncommented;
     EXPECT_TRUE(turnedOn.podMarkers && turnedOn.rememberTaps && turnedOn.nameGridPointer
         && turnedOn.rememberOptions && !turnedOn.rateCounter);
-    const std::vector<std::pair<std::string, std::string>> defaults = { { "up", "Up, pad:dpup" },
-        { "down", "Down, pad:dpdown" }, { "left", "Left, pad:dpleft" }, { "right", "Right, pad:dpright" },
-        { "enter", "Return, Keypad Enter, pad:a, pad:start" }, { "esc", "Escape, pad:b, pad:back" },
-        { "y", "Y, pad:a" }, { "n", "N, pad:b" }, { "space", "Space" }, { "s", "S" } };
-    ASSERT_EQ(bound.size(), defaults.size());
-    for (size_t i = 0; i < defaults.size(); ++i) {
-        EXPECT_EQ(bound[i].gameKey, defaults[i].first);
-        EXPECT_EQ(bound[i].inputs, defaults[i].second);
+    // Each key line as written is the key's defaults: bound, it changes nothing.
+    ASSERT_EQ(bound.size(), GAME_KEYS.size());
+    KeyMap defaults(keyPositionNamed);
+    KeyMap asBound(keyPositionNamed);
+    for (size_t k = 0; k < GAME_KEYS.size(); ++k) {
+        EXPECT_EQ(bound[k].gameKey, GAME_KEYS[k].name);
+        EXPECT_EQ(asBound.bind(bound[k].gameKey, bound[k].inputs), "") << bound[k].inputs;
     }
+    for (int usb = 0; usb < USB_KEY_CODES; ++usb)
+        EXPECT_EQ(asBound.keysOfKey(usb), defaults.keysOfKey(usb)) << "key " << usb;
+    for (int button = 0; button < PAD_BUTTON_COUNT; ++button)
+        EXPECT_EQ(asBound.keysOfButton(button), defaults.keysOfButton(button)) << "pad button " << button;
+    EXPECT_NE(text.find("# key.up = Up, Keypad 8, pad:dpup\n"), std::string::npos);
 }
 
 class RememberedOptions : public SharedStateTest
