@@ -124,11 +124,13 @@ int main()
     installAudio(&sound);
     for (;;) {
         pageSetState("playing");
-        void runOnTheRunnersClock(const PageQuery& query, SoundOutput& pageSound) pageSetState("ended");
-        return 0;
+        if (query.mode != PageMode::LIVE) {
+            runOnTheRunnersClock(query, speakers);
+            pageSetState("ended");
+            return 0;
+        }
+        runOnThePagesClock();
+        pageSetState("thanks");
+        pageWaitForPlayAgain();
     }
-    runOnThePagesClock();
-    pageSetState("thanks");
-    pageWaitForPlayAgain();
-}
 }

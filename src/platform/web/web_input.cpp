@@ -18,10 +18,10 @@ constexpr const char* CANVAS = "#canvas";
 // browser's; a key of the game's never scrolls the page.
 bool gameTakes(const EmscriptenKeyboardEvent& event)
 {
-    int pc = pcScanCode(usbCodeOfBrowserKey(event.code));
+    std::string_view code = event.code;
     bool shortcut = event.ctrlKey || event.metaKey || event.altKey;
-    bool functionKey = (pc >= 0x3B && pc <= 0x44) || pc == 0x57 || pc == 0x58; // F1-F10, F11, F12
-    return pc != 0 && !shortcut && !functionKey;
+    bool functionKey = code.size() >= 2 && code[0] == 'F' && code[1] >= '0' && code[1] <= '9';
+    return usbCodeOfBrowserKey(code) != 0 && !shortcut && !functionKey;
 }
 
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void* input)
