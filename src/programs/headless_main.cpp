@@ -1,6 +1,5 @@
 // niblo-headless: the whole game on a virtual clock, with keys from a script or the automatic player.
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -26,12 +25,7 @@ std::string startFolder()
 
 int replay(const std::string& file, const std::string& dataFolder, std::ofstream& trace)
 {
-    std::function<void(const HeadlessDisplay&, AudioRecorder&)> traced;
-    if (trace.is_open())
-        traced = [&](const HeadlessDisplay& headless, AudioRecorder& heard) {
-            trace << traceLine(headless, heard);
-        };
-    ReplayResult result = replayRecording(file, dataFolder, traced);
+    ReplayResult result = replayRecording(file, dataFolder, trace.is_open() ? &trace : nullptr);
     if (result.verdict == ReplayVerdict::REFUSED)
         std::cerr << "niblo-headless: " << file << ": refused: " << result.message << "\n";
     else

@@ -7,13 +7,11 @@
 #include "platform/binary_io.h"
 #include "platform/input_recording.h"
 #include "platform/player_folder.h"
-#include "platform/program_exit.h"
 #include "platform/recording_files.h"
-#include "platform/sound_rules.h"
 #include "platform/text.h"
 #include "platform/version.h"
+#include "programs/runner.h"
 #include "screens/highscore_file.h"
-#include "shell/startup.h"
 
 namespace
 {
@@ -23,36 +21,27 @@ constexpr size_t MAX_RECORDING = size_t(1) << 28;
 // A replay runs until its recording ends, however long that is.
 constexpr int64_t NO_TICK_LIMIT = int64_t(1) << 40;
 
-// The game run headless on the recording's answers until one of them stops it.
-ReplayResult runReplay(const RecordingHeader& header, std::vector<Event> events,
-    const std::function<void(const HeadlessDisplay&, AudioRecorder&)>& afterFrame)
+// The runner's game on the recording's answers until one of them stops it.
+ReplayResult runReplay(const RecordingHeader& header, std::vector<Event> events, std::ostream* trace)
 {
-    HeadlessDisplay headless(header.startClock, NO_TICK_LIMIT, {}, {});
-    AudioRecorder heard(headless);
-    SoundRules sound(heard);
-    installDisplay(&headless);
-    installAudio(&sound);
-    InputReplayer replayer(std::move(events), header.startClock, headless);
-    headless.setInputTap(&replayer);
-    headless.setAfterRetrace([&](DisplayServices&) {
-        if (afterFrame)
-            afterFrame(headless, heard);
-        else
-            heard.takeStarted();
-    });
+    RunnerSetup setup;
+    setup.clock = header.startClock;
+    setup.ticks = NO_TICK_LIMIT;
+    setup.start.firstStage = header.firstStage;
+    RunnerGame game(std::move(setup));
+    InputReplayer replayer(std::move(events), header.startClock, game.display());
+    game.display().setInputTap(&replayer);
+    game.traceTo(trace);
     ReplayStop stop;
     try {
-        runProgram(GameStart { .firstStage = header.firstStage });
-    } catch (const ProgramExit&) {
-        stop = replayer.gameEnded();
+        if (game.run() == RunEnd::QUIT)
+            stop = replayer.gameEnded();
+        else
+            stop = { ReplayStop::Kind::DIFFERS, "the replay ran out of time" };
     } catch (const ReplayStop& stopped) {
         stop = stopped;
-    } catch (const RunEnded&) {
-        stop = { ReplayStop::Kind::DIFFERS, "the replay ran out of time" };
     }
-    headless.setInputTap(nullptr);
-    installAudio(nullptr);
-    installDisplay(nullptr);
+    game.display().setInputTap(nullptr);
     switch (stop.kind) {
     case ReplayStop::Kind::MATCHED:
         return { ReplayVerdict::MATCHED, stop.message };
@@ -66,8 +55,7 @@ ReplayResult runReplay(const RecordingHeader& header, std::vector<Event> events,
 
 } // namespace
 
-ReplayResult replayRecording(const std::string& file, const std::string& dataFolder,
-    const std::function<void(const HeadlessDisplay&, AudioRecorder&)>& afterFrame)
+ReplayResult replayRecording(const std::string& file, const std::string& dataFolder, std::ostream* trace)
 {
     std::vector<uint8_t> bytes = readFileBytes(file, MAX_RECORDING + 1);
     if (bytes.empty())
@@ -94,7 +82,7 @@ ReplayResult replayRecording(const std::string& file, const std::string& dataFol
     if (!getcwd(previous.data(), previous.size()) || chdir(folders.gameFolder().c_str()) != 0)
         return { ReplayVerdict::REFUSED, "cannot enter " + folders.gameFolder() };
     setPlayerFolder(folders.playerFolder());
-    ReplayResult result = runReplay(read.header, std::move(decoded.events), afterFrame);
+    ReplayResult result = runReplay(read.header, std::move(decoded.events), trace);
     if (chdir(previous.data()) != 0)
         std::perror("niblo-headless: back to the starting folder");
     return result;

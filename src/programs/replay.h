@@ -1,9 +1,6 @@
 #pragma once
-#include <functional>
+#include <ostream>
 #include <string>
-
-#include "platform/headless/audio_recorder.h"
-#include "platform/headless/headless_display.h"
 
 // How a replay ended, as niblo-headless --replay's exit status.
 enum class ReplayVerdict { MATCHED = 0, DIFFERS = 1, REFUSED = 2, ENDS_EARLY = 3 };
@@ -13,8 +10,8 @@ struct ReplayResult {
     std::string message; // one line
 };
 
-// Runs the game headless on `dataFolder` with the recording's answers, in a
-// private copy of the folders it writes to, its sound recorded; `afterFrame` sees
-// each frame shown and what was heard (a trace).
-ReplayResult replayRecording(const std::string& file, const std::string& dataFolder,
-    const std::function<void(const HeadlessDisplay&, AudioRecorder&)>& afterFrame = {});
+// Runs the runner's game on `dataFolder` with the recording's answers, in a
+// private copy of the folders it writes to, a trace line a frame into `trace`
+// (none when null).
+ReplayResult replayRecording(
+    const std::string& file, const std::string& dataFolder, std::ostream* trace = nullptr);

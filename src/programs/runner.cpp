@@ -1,6 +1,7 @@
 // The runner's game, its trace line and its state report.
 #include "programs/runner.h"
 
+#include <chrono>
 #include <sstream>
 #include <utility>
 
@@ -20,6 +21,16 @@ std::string soundFields(const std::vector<std::string>& started, std::string_vie
     for (size_t i = 0; i < started.size(); ++i)
         fields += (i > 0 ? ",\"" : "\"") + started[i] + "\"";
     return fields + "],\"music\":\"" + std::string(music) + "\"";
+}
+
+// One trace line: the state, the effects heard since the last retrace, the music,
+// and fingerprints of the picture showing and of its palette.
+std::string traceLine(const HeadlessDisplay& shown, AudioRecorder& sound)
+{
+    Event fingerprint = fingerprintOf(shown);
+    return "{" + stateFields(shown.tick(), shown.openedFlags())
+        + soundFields(sound.takeStarted(), sound.musicHeard()) + ",\"page\":\"" + hex64(fingerprint.page)
+        + "\",\"palette\":\"" + hex64(fingerprint.palette) + "\"}\n";
 }
 
 } // namespace
@@ -109,14 +120,6 @@ std::string RunnerGame::stateReport(RunEnd end) const
     return std::string("{\"end\":\"") + (end == RunEnd::QUIT ? "quit" : "ticks") + "\","
         + stateFields(headless_.tick(), headless_.openedFlags()) + ",\"music\":\""
         + std::string(recorded_.musicHeard()) + "\"}\n";
-}
-
-std::string traceLine(const HeadlessDisplay& shown, AudioRecorder& sound)
-{
-    Event fingerprint = fingerprintOf(shown);
-    return "{" + stateFields(shown.tick(), shown.openedFlags())
-        + soundFields(sound.takeStarted(), sound.musicHeard()) + ",\"page\":\"" + hex64(fingerprint.page)
-        + "\",\"palette\":\"" + hex64(fingerprint.palette) + "\"}\n";
 }
 
 std::string fingerprintText(const DisplayServices& shown)

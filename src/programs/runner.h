@@ -1,5 +1,4 @@
 #pragma once
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -86,9 +85,6 @@ private:
     double seconds_ = 0;
 };
 
-// One trace line: the state, the effects heard since the last retrace, the music,
-// and fingerprints of the picture showing and of its palette.
-std::string traceLine(const HeadlessDisplay& shown, AudioRecorder& sound);
 // "PAGE:PALETTE", the fingerprints of the picture showing and its colours.
 std::string fingerprintText(const DisplayServices& shown);
 // The last line of the automatic player's report: "run took 3.5 s".
