@@ -203,8 +203,16 @@ void InputRecorder::writeBytes(const std::vector<uint8_t>& bytes)
     failed_ = std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() || std::fflush(file_) != 0;
 }
 
-InputReplayer::InputReplayer(std::vector<Event> events, double startClock, const DisplayServices& shown)
-    : events_(std::move(events))
+bool EventList::next(Event& event)
+{
+    if (next_ == events_.size())
+        return false;
+    event = events_[next_++];
+    return true;
+}
+
+InputReplayer::InputReplayer(EventFeed& events, double startClock, const DisplayServices& shown)
+    : events_(events)
     , start_(startClock)
     , shown_(shown)
 {
@@ -214,7 +222,7 @@ bool InputReplayer::keyAnswer(int scanCode, bool)
 {
     std::string asked = "key " + std::to_string(scanCode) + " was polled";
     while (runLeft_ == 0) {
-        const Event& event = take(asked);
+        Event event = take(asked);
         if (event.kind == EventKind::POLL) {
             int recorded = int(uint32_t(event.value >> 1));
             if (recorded != scanCode)
@@ -240,7 +248,7 @@ double InputReplayer::clockAnswer(double)
 {
     if (runLeft_ > 0)
         differ("the clock was read where the recording polled a key");
-    const Event& event = take("the clock was read");
+    Event event = take("the clock was read");
     if (event.kind != EventKind::CLOCK)
         differ(std::string("the clock was read where the recording has ") + kindName(event.kind));
     return recordedClock(start_, model_.clockOfWord(event.value));
@@ -248,7 +256,7 @@ double InputReplayer::clockAnswer(double)
 
 bool InputReplayer::clickAnswer(bool, int& x, int& y)
 {
-    const Event& event = takeAnswer(EventKind::CLICK, "the pointer was read");
+    Event event = takeAnswer(EventKind::CLICK, "the pointer was read");
     if (event.value == 0)
         return false;
     if (event.value > uint64_t(PAGE_SIZE))
@@ -260,18 +268,18 @@ bool InputReplayer::clickAnswer(bool, int& x, int& y)
 
 char InputReplayer::letterAnswer(char)
 {
-    const Event& event = takeAnswer(EventKind::LETTER, "a typed letter was read");
+    Event event = takeAnswer(EventKind::LETTER, "a typed letter was read");
     if (event.value > 127)
         differ("the recording has a letter out of range");
     return char(event.value);
 }
 
 // The next event, which must answer what was asked, not a key poll or anything else.
-const Event& InputReplayer::takeAnswer(EventKind kind, const std::string& asked)
+Event InputReplayer::takeAnswer(EventKind kind, const std::string& asked)
 {
     if (runLeft_ > 0)
         differ(asked + " where the recording polled a key");
-    const Event& event = take(asked);
+    Event event = take(asked);
     if (event.kind != kind)
         differ(asked + " where the recording has " + kindName(event.kind));
     return event;
@@ -283,7 +291,7 @@ void InputReplayer::frameShown(const DisplayServices& shown)
     if (runLeft_ > 0)
         differ(asked + " where the recording polled a key");
     while (framesLeft_ == 0) {
-        const Event& event = take(asked);
+        Event event = take(asked);
         if (event.kind != EventKind::FRAMES)
             differ(asked + " where the recording has " + kindName(event.kind));
         framesLeft_ = event.value;
@@ -291,7 +299,7 @@ void InputReplayer::frameShown(const DisplayServices& shown)
     --framesLeft_;
     if (++frames_ % FINGERPRINT_FRAMES != 0)
         return;
-    const Event& recorded = take("a fingerprint was due");
+    Event recorded = take("a fingerprint was due");
     if (recorded.kind != EventKind::PRINT || framesLeft_ != 0)
         differ("a fingerprint was due where the recording has " + std::string(kindName(recorded.kind)));
     Event seen = fingerprintOf(shown);
@@ -302,17 +310,18 @@ void InputReplayer::frameShown(const DisplayServices& shown)
     ++fingerprints_;
 }
 
-ReplayStop InputReplayer::gameEnded() const
+ReplayStop InputReplayer::gameEnded()
 {
-    if (runLeft_ > 0 || framesLeft_ > 0 || (next_ < events_.size() && events_[next_].kind != EventKind::END))
+    const Event* following = peek();
+    if (runLeft_ > 0 || framesLeft_ > 0 || (following && following->kind != EventKind::END))
         return { ReplayStop::Kind::DIFFERS,
             "replay differs at frame " + std::to_string(frames_)
                 + ": the game ended, the recording goes on" };
-    if (next_ == events_.size())
+    if (!following)
         return { ReplayStop::Kind::ENDS_EARLY,
             "recording ends at frame " + std::to_string(frames_)
                 + " without its end mark, where the game ended: " + summary() };
-    return verdictAtEnd(events_[next_]);
+    return verdictAtEnd(*following);
 }
 
 // The recorded program ended here, by itself or closed from outside: the replay
@@ -331,13 +340,25 @@ ReplayStop InputReplayer::verdictAtEnd(const Event& end) const
             + " fingerprints" };
 }
 
-const Event& InputReplayer::take(const std::string& asked)
+// The next event without taking it; null after the last.
+const Event* InputReplayer::peek()
 {
-    if (next_ == events_.size())
+    if (!peeked_) {
+        Event event;
+        if (events_.next(event))
+            peeked_ = event;
+    }
+    return peeked_ ? &*peeked_ : nullptr;
+}
+
+Event InputReplayer::take(const std::string& asked)
+{
+    if (!peek())
         throw ReplayStop { ReplayStop::Kind::ENDS_EARLY,
             "recording ends at frame " + std::to_string(frames_) + " before the program's end (" + asked
                 + " after it); it matched up to there: " + summary() };
-    const Event& event = events_[next_++];
+    Event event = *peeked_;
+    peeked_.reset();
     if (event.kind == EventKind::END)
         throw verdictAtEnd(event);
     if ((event.kind == EventKind::RUN || event.kind == EventKind::FRAMES) && event.value == 0)

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,13 +86,37 @@ struct ReplayStop {
     std::string message;
 };
 
+// Where a replay's events come from, one at a time, so that a long recording
+// need not be held whole.
+class EventFeed
+{
+public:
+    virtual ~EventFeed() = default;
+    // The next event; false after the last.
+    virtual bool next(Event& event) = 0;
+};
+
+class EventList final : public EventFeed
+{
+public:
+    explicit EventList(std::vector<Event> events)
+        : events_(std::move(events))
+    {
+    }
+    bool next(Event& event) override;
+
+private:
+    std::vector<Event> events_;
+    size_t next_ = 0;
+};
+
 // Answers the game from a recording, and stops it (throws ReplayStop) at the
 // first answer asked out of order, the first fingerprint that differs, or the
 // recording's end.
 class InputReplayer final : public InputTap
 {
 public:
-    InputReplayer(std::vector<Event> events, double startClock, const DisplayServices& shown);
+    InputReplayer(EventFeed& events, double startClock, const DisplayServices& shown);
 
     bool keyAnswer(int scanCode, bool backendAnswer) override;
     double clockAnswer(double backendSeconds) override;
@@ -99,18 +124,19 @@ public:
     char letterAnswer(char backendLetter) override;
     void frameShown(const DisplayServices& shown) override;
     // The verdict when the game ended by itself.
-    ReplayStop gameEnded() const;
+    ReplayStop gameEnded();
     int64_t frames() const { return frames_; }
 
 private:
-    const Event& take(const std::string& asked);
-    const Event& takeAnswer(EventKind kind, const std::string& asked);
+    const Event* peek();
+    Event take(const std::string& asked);
+    Event takeAnswer(EventKind kind, const std::string& asked);
     [[noreturn]] void differ(const std::string& what) const;
     ReplayStop verdictAtEnd(const Event& end) const;
     std::string summary() const;
 
-    std::vector<Event> events_;
-    size_t next_ = 0;
+    EventFeed& events_;
+    std::optional<Event> peeked_;
     double start_;
     const DisplayServices& shown_;
     AnswerModel model_;

@@ -6,10 +6,15 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "platform/binary_io.h"
 #include "platform/digest.h"
+#include "platform/file_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -72,6 +77,40 @@ bool writeWhole(const fs::path& file, const std::vector<uint8_t>& bytes)
     return std::fclose(out) == 0 && ok;
 }
 
+// The file opened for reading when it is a regular one (a FIFO or a device
+// would hang or never end); with `followLinks` false, not when it is a link.
+int openRegularFile(const std::string& path, bool followLinks, std::string& error)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+    if (fd < 0) {
+        error = std::string("cannot read it: ") + std::strerror(errno);
+        return -1;
+    }
+    struct stat info {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::vector<uint8_t> readUpTo(int fd, size_t limit)
+{
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
+    while (bytes.size() < limit) {
+        ssize_t got = ::read(fd, chunk, std::min(sizeof chunk, limit - bytes.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    return bytes;
+}
+
 } // namespace
 
 uint64_t dataFolderDigest(const std::string& folder, const std::string& highscoreFile)
@@ -98,38 +137,76 @@ uint64_t dataFolderDigest(const std::string& folder, const std::string& highscor
     return hash;
 }
 
-std::vector<CarriedFile> playerFilesOf(const std::string& folder)
+std::vector<CarriedFile> playerFilesOf(const std::string& folder, std::span<const char* const> names)
 {
     std::vector<CarriedFile> files;
-    std::error_code ec;
     if (folder.empty())
         return files;
-    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (!it->is_regular_file() || !carriableName(name) || writtenThere(name)
-            || startsWithMagic(it->path()))
+    for (const char* name : names) {
+        std::string error;
+        int fd = openRegularFile(resolvePath(folder + "/" + name), false, error);
+        if (fd < 0)
             continue;
-        std::vector<uint8_t> bytes = readFileBytes(it->path().string(), MAX_CARRIED_FILE + 1);
+        std::vector<uint8_t> bytes = readUpTo(fd, MAX_CARRIED_FILE + 1);
+        ::close(fd);
         if (bytes.size() <= MAX_CARRIED_FILE)
             files.push_back(CarriedFile { name, std::move(bytes) });
     }
     std::sort(files.begin(), files.end(),
         [](const CarriedFile& a, const CarriedFile& b) { return a.name < b.name; });
-    if (files.size() > MAX_CARRIED_FILES)
-        files.resize(MAX_CARRIED_FILES);
     return files;
+}
+
+RecordingFileInput::RecordingFileInput(const std::string& path)
+{
+    fd_ = openRegularFile(path, true, error_);
+    struct stat info {
+    };
+    if (fd_ >= 0 && ::fstat(fd_, &info) == 0)
+        size_ = uint64_t(info.st_size);
+}
+
+RecordingFileInput::~RecordingFileInput()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool RecordingFileInput::rewind()
+{
+    return fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) == 0;
+}
+
+size_t RecordingFileInput::read(std::span<uint8_t> out)
+{
+    if (fd_ < 0)
+        return 0;
+    for (;;) {
+        ssize_t got = ::read(fd_, out.data(), out.size());
+        if (got >= 0)
+            return size_t(got);
+        if (errno != EINTR)
+            return 0;
+    }
 }
 
 ReplayFolders::ReplayFolders(
     const std::string& dataFolder, const std::string& highscoreFile, const RecordingHeader& header)
 {
-    std::string pattern = (fs::temp_directory_path() / "niblo-replay-XXXXXX").string();
+    std::error_code ec;
+    fs::path temporary = fs::temp_directory_path(ec);
+    if (ec) {
+        error_ = "no folder for the replay's files: " + ec.message() + " (TMPDIR is '"
+            + (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "") + "')";
+        return;
+    }
+    std::string pattern = (temporary / "niblo-replay-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
-        error_ = "cannot make a folder for the replay under " + fs::temp_directory_path().string();
+        error_
+            = "cannot make a folder for the replay under " + temporary.string() + ": " + std::strerror(errno);
         return;
     }
     root_ = pattern;
-    std::error_code ec;
     fs::create_directory(root_ / "player", ec);
     for (const CarriedFile& file : header.playerFiles)
         if (!writeWhole(root_ / "player" / file.name, file.bytes))
@@ -157,6 +234,9 @@ void ReplayFolders::mirror(
     fs::path way = to / first;
     for (fs::directory_iterator it(from, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::string name = it->path().filename().string();
+        // A half-written file is never read; linked, a write could follow it out.
+        if (lowered(name).ends_with(".part"))
+            continue;
         if (lowered(name) == lowered(first) && (last || it->is_directory())) {
             if (!last)
                 mirror(it->path(), to / name, rest, header);

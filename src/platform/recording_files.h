@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,31 @@
 // `highscoreFile` is the highscore file's name within the folder.
 uint64_t dataFolderDigest(const std::string& folder, const std::string& highscoreFile);
 
-// The small regular files of the player's folder but screenshots and recordings,
-// by name, as a run may read them.
-std::vector<CarriedFile> playerFilesOf(const std::string& folder);
+// The player's files of these names that a run may read, as it would read them
+// (case aside), but never through a link and only when small and regular.
+std::vector<CarriedFile> playerFilesOf(const std::string& folder, std::span<const char* const> names);
+
+// A recording file read forward: a regular file only, whatever the path names.
+class RecordingFileInput final : public RecordingInput
+{
+public:
+    explicit RecordingFileInput(const std::string& path);
+    ~RecordingFileInput() override;
+    RecordingFileInput(const RecordingFileInput&) = delete;
+    RecordingFileInput& operator=(const RecordingFileInput&) = delete;
+
+    // Why it cannot be read; empty when it can.
+    const std::string& error() const { return error_; }
+    uint64_t size() const { return size_; }
+    // Back to the first byte, to be read again.
+    bool rewind();
+    size_t read(std::span<uint8_t> out) override;
+
+private:
+    int fd_ = -1;
+    uint64_t size_ = 0;
+    std::string error_;
+};
 
 // A private folder for a replay: a player's folder holding the carried files, and
 // a game folder that shows the data folder through links but for the highscore

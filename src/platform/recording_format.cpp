@@ -132,25 +132,29 @@ std::string atByte(const char* what, size_t at)
     return std::string(what) + " at byte " + std::to_string(at);
 }
 
-// The whole chunks after the header, joined; a refusal for a cut or damaged one.
-void readChunks(ByteCursor& in, size_t fileSize, ReadRecording& read)
+// How reading one event went: whole, cut short by the end of the bytes, or damaged.
+enum class EventRead { WHOLE, SHORT, DAMAGED };
+
+EventRead readEvent(ByteCursor& in, Event& event)
 {
-    while (!in.atEnd()) {
-        size_t start = in.at();
-        uint32_t length = in.u32();
-        uint64_t digest = in.u64();
-        std::span<const uint8_t> events = in.take(size_t(length));
-        if (!in.ok()) {
-            read.refusal = atByte("truncated", fileSize) + " (its last whole chunk ends at byte "
-                + std::to_string(start) + ")";
-            return;
-        }
-        if (length == 0 || length > MAX_CHUNK || digest64(events) != digest) {
-            read.refusal = atByte("corrupt record", start);
-            return;
-        }
-        read.events.insert(read.events.end(), events.begin(), events.end());
+    std::optional<uint64_t> word = takeVarint(in);
+    if (!word)
+        return in.ok() ? EventRead::DAMAGED : EventRead::SHORT;
+    if ((*word & ((1u << KIND_BITS) - 1)) > LAST_KIND)
+        return EventRead::DAMAGED;
+    event = Event {};
+    event.kind = EventKind(*word & ((1u << KIND_BITS) - 1));
+    event.value = *word >> KIND_BITS;
+    if (event.kind == EventKind::PRINT || event.kind == EventKind::END) {
+        event.page = in.u64();
+        event.palette = in.u64();
     }
+    return in.ok() ? EventRead::WHOLE : EventRead::SHORT;
+}
+
+std::string eventDamage(size_t at)
+{
+    return atByte("corrupt record", at) + " of the events";
 }
 
 } // namespace
@@ -183,37 +187,6 @@ std::vector<uint8_t> encodeChunk(std::span<const uint8_t> events)
     return out.data();
 }
 
-ReadRecording readRecording(std::span<const uint8_t> bytes)
-{
-    ReadRecording read;
-    ByteCursor in(bytes);
-    std::span<const uint8_t> magic = in.take(RECORDING_MAGIC.size());
-    if (!in.ok() || !std::equal(magic.begin(), magic.end(), RECORDING_MAGIC.begin())) {
-        read.refusal = in.ok() ? "not a recording (bad magic)" : atByte("truncated", bytes.size());
-        return read;
-    }
-    uint16_t format = in.u16();
-    uint32_t length = in.u32();
-    uint64_t digest = in.u64();
-    std::span<const uint8_t> body = in.take(length);
-    if (!in.ok()) {
-        read.refusal = atByte("truncated", bytes.size()) + " (in the header)";
-        return read;
-    }
-    if (format != RECORDING_FORMAT) {
-        read.refusal = "recording format " + std::to_string(format) + ", this program reads format "
-            + std::to_string(RECORDING_FORMAT);
-        return read;
-    }
-    if (digest64(body) != digest || !parseHeaderBody(body, read.header)) {
-        read.refusal = atByte("corrupt header", HEADER_PREFIX);
-        read.header = {};
-        return read;
-    }
-    readChunks(in, bytes.size(), read);
-    return read;
-}
-
 void writeEvent(std::vector<uint8_t>& out, const Event& event)
 {
     ByteWriter bytes;
@@ -231,21 +204,138 @@ DecodedEvents decodeEvents(std::span<const uint8_t> bytes)
     ByteCursor in(bytes);
     while (!in.atEnd()) {
         size_t start = in.at();
-        std::optional<uint64_t> word = takeVarint(in);
         Event event;
-        if (word) {
-            event.kind = EventKind(*word & ((1u << KIND_BITS) - 1));
-            event.value = *word >> KIND_BITS;
-        }
-        if (event.kind == EventKind::PRINT || event.kind == EventKind::END) {
-            event.page = in.u64();
-            event.palette = in.u64();
-        }
-        if (!word || !in.ok() || (*word & 7) > LAST_KIND) {
-            decoded.refusal = atByte("corrupt record", start) + " of the events";
+        if (readEvent(in, event) != EventRead::WHOLE) {
+            decoded.refusal = eventDamage(start);
             return decoded;
         }
         decoded.events.push_back(event);
     }
     return decoded;
+}
+
+size_t BytesInput::read(std::span<uint8_t> out)
+{
+    size_t count = std::min(out.size(), bytes_.size() - at_);
+    std::copy_n(bytes_.begin() + std::ptrdiff_t(at_), count, out.begin());
+    at_ += count;
+    return count;
+}
+
+RecordingReader::RecordingReader(RecordingInput& input)
+    : input_(input)
+{
+    readHeader();
+}
+
+size_t RecordingReader::take(std::span<uint8_t> out)
+{
+    size_t got = 0;
+    while (got < out.size()) {
+        size_t now = input_.read(out.subspan(got));
+        if (now == 0)
+            break;
+        got += now;
+    }
+    fileAt_ += got;
+    return got;
+}
+
+void RecordingReader::readHeader()
+{
+    std::array<uint8_t, HEADER_PREFIX> prefix {};
+    size_t got = take(prefix);
+    if (got < RECORDING_MAGIC.size()
+        || !std::equal(RECORDING_MAGIC.begin(), RECORDING_MAGIC.end(), prefix.begin())) {
+        refusal_
+            = got < RECORDING_MAGIC.size() ? atByte("truncated", fileAt_) : "not a recording (bad magic)";
+        return;
+    }
+    ByteCursor in(std::span<const uint8_t>(prefix).subspan(RECORDING_MAGIC.size()));
+    uint16_t format = in.u16();
+    uint32_t length = in.u32();
+    uint64_t digest = in.u64();
+    std::vector<uint8_t> body(length <= MAX_HEADER_BLOCK ? length : 0);
+    if (got < prefix.size() || (length <= MAX_HEADER_BLOCK && take(body) < body.size())) {
+        refusal_ = atByte("truncated", fileAt_) + " (in the header)";
+        return;
+    }
+    if (format != RECORDING_FORMAT) {
+        refusal_ = "recording format " + std::to_string(format) + ", this program reads format "
+            + std::to_string(RECORDING_FORMAT);
+        return;
+    }
+    if (length > MAX_HEADER_BLOCK || digest64(body) != digest || !parseHeaderBody(body, header_)) {
+        refusal_ = atByte("corrupt header", HEADER_PREFIX);
+        header_ = {};
+    }
+}
+
+// The next chunk's events after the ones not yet taken; false at the end of
+// the chunks or at a cut or damaged one.
+bool RecordingReader::readChunk()
+{
+    size_t start = fileAt_;
+    std::array<uint8_t, 12> prefix {};
+    size_t got = take(prefix);
+    if (got == 0)
+        return false;
+    ByteCursor in(prefix);
+    uint32_t length = in.u32();
+    uint64_t digest = in.u64();
+    if (got == prefix.size() && (length == 0 || length > MAX_CHUNK)) {
+        refusal_ = atByte("corrupt record", start);
+        return false;
+    }
+    events_.erase(events_.begin(), events_.begin() + std::ptrdiff_t(next_));
+    eventsAt_ += next_;
+    next_ = 0;
+    size_t kept = events_.size();
+    events_.resize(kept + (got == prefix.size() ? length : 0));
+    std::span<uint8_t> chunk = std::span(events_).subspan(kept);
+    if (got < prefix.size() || take(chunk) < chunk.size()) {
+        refusal_ = atByte("truncated", fileAt_) + " (its last whole chunk ends at byte "
+            + std::to_string(start) + ")";
+        return false;
+    }
+    if (digest64(chunk) != digest) {
+        refusal_ = atByte("corrupt record", start);
+        return false;
+    }
+    return true;
+}
+
+bool RecordingReader::next(Event& event)
+{
+    while (refusal_.empty()) {
+        ByteCursor in(std::span<const uint8_t>(events_).subspan(next_));
+        if (!in.atEnd()) {
+            EventRead read = readEvent(in, event);
+            if (read == EventRead::WHOLE) {
+                next_ += in.at();
+                return true;
+            }
+            if (read == EventRead::DAMAGED || chunksEnded_) {
+                refusal_ = eventDamage(eventsAt_ + next_);
+                return false;
+            }
+        } else if (chunksEnded_) {
+            return false;
+        }
+        chunksEnded_ = !readChunk();
+    }
+    return false;
+}
+
+ReadRecording readRecording(std::span<const uint8_t> bytes)
+{
+    BytesInput input(bytes);
+    RecordingReader reader(input);
+    ReadRecording read;
+    read.header = reader.header();
+    Event event;
+    while (reader.next(event))
+        read.events.push_back(event);
+    read.refusal = reader.refusal();
+    return read;
 }

@@ -14,10 +14,16 @@ constexpr std::array<uint8_t, 8> RECORDING_MAGIC { 'N', 'I', 'B', 'L', 'O', 'R',
 constexpr uint16_t RECORDING_FORMAT = 1;
 // A fingerprint of the shown picture every this many frames.
 constexpr int64_t FINGERPRINT_FRAMES = 60;
+// The clock a game starts at is seconds since its program started; a header
+// past this was not written by a game.
+constexpr double MAX_START_CLOCK = 1e9;
 // Limits on what a header may carry; larger player files are not carried.
 constexpr size_t MAX_CARRIED_FILE = 64 * 1024;
 constexpr size_t MAX_CARRIED_FILES = 64;
 constexpr size_t MAX_CHUNK = 1u << 20;
+// The largest header block the limits above allow.
+constexpr size_t MAX_HEADER_BLOCK
+    = 256 + 8 + 8 + 1 + 1 + 4 + MAX_CARRIED_FILE + 2 + MAX_CARRIED_FILES * (256 + 4 + MAX_CARRIED_FILE);
 
 struct CarriedFile {
     std::string name;
@@ -39,15 +45,6 @@ bool carriableName(const std::string& name);
 
 std::vector<uint8_t> encodeHeader(const RecordingHeader& header);
 std::vector<uint8_t> encodeChunk(std::span<const uint8_t> events);
-
-struct ReadRecording {
-    RecordingHeader header;
-    std::vector<uint8_t> events; // the whole chunks' events, joined
-    std::string refusal; // why it cannot be replayed; empty when it can
-};
-
-// Never reads outside `bytes`, whatever they hold.
-ReadRecording readRecording(std::span<const uint8_t> bytes);
 
 // One answer or mark in the event stream.
 enum class EventKind : uint8_t { RUN, POLL, CLOCK, FRAMES, PRINT, END, CLICK, LETTER };
@@ -72,3 +69,65 @@ struct DecodedEvents {
 
 // The events in order, or the refusal naming the first one that is not whole.
 DecodedEvents decodeEvents(std::span<const uint8_t> bytes);
+
+// A recording's bytes read forward from wherever they are.
+class RecordingInput
+{
+public:
+    virtual ~RecordingInput() = default;
+    // Up to out.size() bytes; fewer only where the recording ends.
+    virtual size_t read(std::span<uint8_t> out) = 0;
+};
+
+class BytesInput final : public RecordingInput
+{
+public:
+    explicit BytesInput(std::span<const uint8_t> bytes)
+        : bytes_(bytes)
+    {
+    }
+    size_t read(std::span<uint8_t> out) override;
+
+private:
+    std::span<const uint8_t> bytes_;
+    size_t at_ = 0;
+};
+
+// Reads a recording a chunk at a time, so that what it holds is one chunk
+// whatever the recording's size, and never reads outside what it was given.
+class RecordingReader
+{
+public:
+    // Reads and checks the header at once.
+    explicit RecordingReader(RecordingInput& input);
+    // Empty when the header could not be read.
+    const RecordingHeader& header() const { return header_; }
+    // Why the recording cannot be replayed, as far as it has been read; empty while it can.
+    const std::string& refusal() const { return refusal_; }
+    // The next event; false at the recording's end or its first damage, which
+    // refusal() then names.
+    bool next(Event& event);
+
+private:
+    void readHeader();
+    bool readChunk();
+    size_t take(std::span<uint8_t> out);
+
+    RecordingInput& input_;
+    RecordingHeader header_;
+    std::string refusal_;
+    size_t fileAt_ = 0; // bytes read from the input
+    std::vector<uint8_t> events_; // the events of the chunks read, from the first not taken
+    size_t eventsAt_ = 0; // where events_ starts in the chunks' events joined
+    size_t next_ = 0; // the next event within events_
+    bool chunksEnded_ = false;
+};
+
+struct ReadRecording {
+    RecordingHeader header;
+    std::vector<Event> events;
+    std::string refusal; // why it cannot be replayed; empty when it can
+};
+
+// A whole recording in memory, for tools and tests; a replay reads it with a RecordingReader.
+ReadRecording readRecording(std::span<const uint8_t> bytes);

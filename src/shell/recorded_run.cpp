@@ -29,7 +29,7 @@ RecordingHeader headerNow(DisplayServices& display, const GameStart& start)
     header.hasHighscore = std::filesystem::is_regular_file(readPath(HIGHSCORE_FILE), ec);
     if (header.hasHighscore)
         header.highscore = readFileBytes(HIGHSCORE_FILE, MAX_CARRIED_FILE);
-    header.playerFiles = playerFilesOf(playerFolder());
+    header.playerFiles = playerFilesOf(playerFolder(), CARRIED_PLAYER_FILES);
     return header;
 }
 

@@ -29,3 +29,19 @@ TEST(FilePaths, WritingReplacesTheWholeFile)
     EXPECT_EQ(fileBytes("data/hs.DAT"), std::vector<uint8_t>(text.begin(), text.end()));
     EXPECT_FALSE(writeFileBytes("no/such/folder/file", std::vector<uint8_t> { 1 }));
 }
+
+// A half-written file left by a crash, or a link planted in its place: the write
+// makes its own and never writes through what was there.
+TEST(FilePaths, WritingNeverFollowsAPartFileThatIsThere)
+{
+    TempFolder folder;
+    writeFile("victim", std::string("keep"));
+    std::filesystem::create_symlink(std::filesystem::absolute("victim"), "hs.DAT.part");
+    writeFile("options.ini.part", std::string("stale half"));
+    for (const char* name : { "hs.DAT", "options.ini" }) {
+        EXPECT_TRUE(writeFileBytes(name, std::vector<uint8_t> { 'n', 'e', 'w' })) << name;
+        EXPECT_EQ(fileText(name), "new") << name;
+        EXPECT_FALSE(std::filesystem::exists(std::string(name) + ".part")) << name;
+    }
+    EXPECT_EQ(fileText("victim"), "keep");
+}

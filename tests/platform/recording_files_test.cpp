@@ -59,22 +59,26 @@ TEST(RecordingFiles, TheDataDigestFollowsShippedFilesOnly)
     EXPECT_NE(dataFolderDigest("d", HIGHSCORES), before) << "a renamed file";
 }
 
-TEST(RecordingFiles, ThePlayersSmallFilesAreCarriedByName)
+TEST(RecordingFiles, OnlyTheNamedSmallRegularFilesOfThePlayerAreCarried)
 {
     TempFolder folder;
-    writeFile("p/niblo.ini", std::string("volume = 3\n"));
-    writeFile("p/options.dat", std::string("o"));
+    const std::array<const char*, 4> names { "niblo.ini", "options.ini", "big.dat", "link.ini" };
+    writeFile("p/NIBLO.INI", std::string("volume = 3\n"));
+    writeFile("p/options.ini", std::string("o"));
     writeFile("p/big.dat", std::vector<uint8_t>(MAX_CARRIED_FILE + 1, 1));
-    writeFile("p/screenshot1.bmp", std::string("shot"));
-    writeFile("p/last.rec", magicFile());
-    fs::create_directory("p/sub");
-    std::vector<CarriedFile> files = playerFilesOf("p");
+    writeFile("p/.netrc", std::string("password"));
+    writeFile("secret", std::string("secret"));
+    fs::create_symlink(fs::absolute("secret"), "p/link.ini");
+    std::vector<CarriedFile> files = playerFilesOf("p", names);
     ASSERT_EQ(files.size(), 2u);
-    EXPECT_EQ(files[0].name, "niblo.ini");
+    EXPECT_EQ(files[0].name, "niblo.ini") << "found as the game finds it, carried by its own name";
     EXPECT_EQ(std::string(files[0].bytes.begin(), files[0].bytes.end()), "volume = 3\n");
-    EXPECT_EQ(files[1].name, "options.dat");
-    EXPECT_TRUE(playerFilesOf("").empty()) << "no player's folder";
-    EXPECT_TRUE(playerFilesOf("missing").empty());
+    EXPECT_EQ(files[1].name, "options.ini");
+    EXPECT_TRUE(playerFilesOf("", names).empty()) << "no player's folder";
+    EXPECT_TRUE(playerFilesOf("missing", names).empty());
+    ASSERT_EQ(mkfifo("p/fifo.ini", 0600), 0);
+    const std::array<const char*, 1> fifo { "fifo.ini" };
+    EXPECT_TRUE(playerFilesOf("p", fifo).empty()) << "returns at once without it";
 }
 
 TEST(RecordingFiles, AReplaysFoldersShowTheDataAndTheRecordedFilesAndKeepWritesToThemselves)

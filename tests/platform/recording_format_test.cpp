@@ -34,14 +34,19 @@ std::vector<uint8_t> eventBytes(const std::vector<Event>& events)
     return bytes;
 }
 
+std::vector<uint8_t> firstChunkEvents()
+{
+    std::vector<Event> events = sampleEvents();
+    return eventBytes(std::vector(events.begin(), events.begin() + 3));
+}
+
 // The header, then the events in two chunks of whole events.
 std::vector<uint8_t> sampleFile()
 {
     std::vector<uint8_t> file = encodeHeader(sampleHeader());
     std::vector<Event> events = sampleEvents();
-    for (auto part :
-        { std::vector(events.begin(), events.begin() + 3), std::vector(events.begin() + 3, events.end()) }) {
-        std::vector<uint8_t> chunk = encodeChunk(eventBytes(part));
+    for (auto part : { firstChunkEvents(), eventBytes(std::vector(events.begin() + 3, events.end())) }) {
+        std::vector<uint8_t> chunk = encodeChunk(part);
         file.insert(file.end(), chunk.begin(), chunk.end());
     }
     return file;
@@ -50,6 +55,17 @@ std::vector<uint8_t> sampleFile()
 size_t headerSize()
 {
     return encodeHeader(sampleHeader()).size();
+}
+
+void expectEvents(const std::vector<Event>& got, const std::vector<Event>& want)
+{
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].kind, want[i].kind) << i;
+        EXPECT_EQ(got[i].value, want[i].value) << i;
+        EXPECT_EQ(got[i].page, want[i].page) << i;
+        EXPECT_EQ(got[i].palette, want[i].palette) << i;
+    }
 }
 
 } // namespace
@@ -68,19 +84,7 @@ TEST(RecordingFormat, AHeaderAndItsEventsReadBackAsWritten)
     ASSERT_EQ(read.header.playerFiles.size(), 2u);
     EXPECT_EQ(read.header.playerFiles[0].name, "niblo.ini");
     EXPECT_EQ(read.header.playerFiles[0].bytes, want.playerFiles[0].bytes);
-    EXPECT_EQ(read.events, eventBytes(sampleEvents())) << "the chunks join into one stream";
-    DecodedEvents decoded = decodeEvents(read.events);
-    ASSERT_EQ(decoded.refusal, "");
-    const std::vector<Event> events = sampleEvents();
-    ASSERT_EQ(decoded.events.size(), events.size());
-    for (size_t i = 0; i < decoded.events.size(); ++i) {
-        const Event& got = decoded.events[i];
-        const Event& want = events[i];
-        EXPECT_EQ(got.kind, want.kind) << i;
-        EXPECT_EQ(got.value, want.value) << i;
-        EXPECT_EQ(got.page, want.page) << i;
-        EXPECT_EQ(got.palette, want.palette) << i;
-    }
+    expectEvents(read.events, sampleEvents());
 }
 
 TEST(RecordingFormat, DamageIsRefusedNamingTheReason)
@@ -155,12 +159,102 @@ TEST(RecordingFormat, EventsThatAreNotWholeAreRefusedAtTheirByte)
 TEST(RecordingFormat, EveryCutOfAFileIsRefusedOrReadsAWholeChunkPrefix)
 {
     const std::vector<uint8_t> good = sampleFile();
+    const std::vector<Event> events = sampleEvents();
     for (size_t size = 0; size < good.size(); ++size) {
         ReadRecording read = readRecording(std::span(good).first(size));
-        bool wholeChunks = read.refusal.empty();
-        if (wholeChunks)
-            EXPECT_TRUE(size == headerSize() || decodeEvents(read.events).refusal.empty()) << size;
+        if (read.refusal.empty())
+            EXPECT_TRUE(read.events.empty() || read.events.size() == 3) << size;
         else
             EXPECT_EQ(read.refusal.substr(0, 9), "truncated") << size;
     }
+}
+
+// Each event is one varint of its value and kind: every length a varint takes,
+// at both sides of each boundary, and the largest each field can hold.
+TEST(RecordingFormat, EventsAtEveryBoundaryOfTheirEncodingReadBackAsWritten)
+{
+    struct Case {
+        uint64_t word; // value << 3 | kind
+        size_t bytes;
+    };
+    const Case cases[] = { { 0, 1 }, { 127, 1 }, { 128, 2 }, { 16383, 2 }, { 16384, 3 },
+        { (uint64_t(1) << 56) - 1, 8 }, { uint64_t(1) << 56, 9 }, { (uint64_t(1) << 63) - 1, 9 },
+        { uint64_t(1) << 63, 10 }, { ~uint64_t(0), 10 } };
+    std::vector<Event> events;
+    for (const Case& c : cases) {
+        Event event { EventKind(c.word & 7), c.word >> 3 };
+        std::vector<uint8_t> bytes;
+        writeEvent(bytes, event);
+        size_t marks = (event.kind == EventKind::PRINT || event.kind == EventKind::END) ? 16 : 0;
+        EXPECT_EQ(bytes.size(), c.bytes + marks) << c.word;
+        events.push_back(event);
+    }
+    events.push_back({ EventKind::END, 1, ~uint64_t(0), 0 });
+    events.push_back({ EventKind::PRINT, 0, 0, ~uint64_t(0) });
+    DecodedEvents decoded = decodeEvents(eventBytes(events));
+    ASSERT_EQ(decoded.refusal, "");
+    expectEvents(decoded.events, events);
+
+    RecordingHeader largest = sampleHeader();
+    largest.programVersion.assign(255, 'v');
+    largest.dataDigest = ~uint64_t(0);
+    largest.startClock = MAX_START_CLOCK;
+    largest.firstStage = 255;
+    largest.highscore.assign(MAX_CARRIED_FILE, 0xFF);
+    largest.playerFiles.assign(MAX_CARRIED_FILES, CarriedFile { std::string(255, 'n'), {} });
+    largest.playerFiles.back().bytes.assign(MAX_CARRIED_FILE, 7);
+    ReadRecording read = readRecording(encodeHeader(largest));
+    ASSERT_EQ(read.refusal, "");
+    EXPECT_EQ(read.header.programVersion, largest.programVersion);
+    EXPECT_EQ(read.header.dataDigest, largest.dataDigest);
+    EXPECT_EQ(read.header.startClock, largest.startClock);
+    EXPECT_EQ(read.header.firstStage, 255);
+    EXPECT_EQ(read.header.highscore, largest.highscore);
+    ASSERT_EQ(read.header.playerFiles.size(), MAX_CARRIED_FILES);
+    EXPECT_EQ(read.header.playerFiles.back().bytes, largest.playerFiles.back().bytes);
+}
+
+TEST(RecordingFormat, ACutRecordingNamesItsLastWholeChunk)
+{
+    const std::vector<uint8_t> good = sampleFile();
+    const size_t second = headerSize() + encodeChunk(firstChunkEvents()).size();
+    for (size_t size : { second + 1, second + 12, good.size() - 1 })
+        EXPECT_EQ(readRecording(std::span(good).first(size)).refusal,
+            "truncated at byte " + std::to_string(size) + " (its last whole chunk ends at byte "
+                + std::to_string(second) + ")");
+}
+
+// A long recording is replayed from its file: the reader holds the chunk it is
+// in, not the recording.
+TEST(RecordingFormat, TheReaderReadsAChunkOnlyWhenItsEventsAreAskedFor)
+{
+    class Counted final : public RecordingInput
+    {
+    public:
+        explicit Counted(std::span<const uint8_t> bytes)
+            : bytes_(bytes)
+        {
+        }
+        size_t read(std::span<uint8_t> out) override
+        {
+            size_t got = bytes_.read(out);
+            total += got;
+            return got;
+        }
+        BytesInput bytes_;
+        size_t total = 0;
+    };
+    const std::vector<uint8_t> good = sampleFile();
+    Counted input(good);
+    RecordingReader reader(input);
+    EXPECT_EQ(input.total, headerSize());
+    Event event;
+    const size_t firstChunkEnd = headerSize() + encodeChunk(firstChunkEvents()).size();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(reader.next(event));
+        EXPECT_EQ(input.total, firstChunkEnd) << i;
+    }
+    ASSERT_TRUE(reader.next(event));
+    EXPECT_EQ(event.kind, EventKind::FRAMES);
+    EXPECT_EQ(input.total, good.size());
 }

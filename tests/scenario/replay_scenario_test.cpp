@@ -1,7 +1,11 @@
 // A run recorded by the headless runner replays to the same end; a recording of
 // other data files, or damaged, or edited, is refused or stopped, by name.
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
+#include <sys/stat.h>
 
 #include "platform/recording_format.h"
 #include "screens/highscore_file.h"
@@ -49,7 +53,7 @@ protected:
     std::vector<uint8_t> edited(const std::function<void(std::vector<Event>&)>& edit) const
     {
         ReadRecording read = readRecording(recording);
-        std::vector<Event> events = decodeEvents(read.events).events;
+        std::vector<Event> events = read.events;
         edit(events);
         std::vector<uint8_t> bytes;
         for (const Event& event : events)
@@ -60,9 +64,34 @@ protected:
         return file;
     }
 
+    // The recording with its header changed by `edit`, its checksum made good.
+    std::vector<uint8_t> withHeader(const std::function<void(RecordingHeader&)>& edit) const
+    {
+        RecordingHeader header = readRecording(recording).header;
+        size_t headerEnd = encodeHeader(header).size();
+        edit(header);
+        std::vector<uint8_t> file = encodeHeader(header);
+        file.insert(file.end(), recording.begin() + long(headerEnd), recording.end());
+        return file;
+    }
+
     TempFolder folder;
     std::vector<uint8_t> recording;
 };
+
+// Every entry below a folder, links as where they lead, files as their bytes.
+std::map<std::string, std::string> contentsOf(const std::string& root)
+{
+    std::map<std::string, std::string> contents;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        std::string& seen = contents[entry.path().string()];
+        if (entry.is_symlink())
+            seen = "-> " + fs::read_symlink(entry.path()).string();
+        else if (entry.is_regular_file())
+            seen = fileText(entry.path().string());
+    }
+    return contents;
+}
 
 Event& nth(std::vector<Event>& events, EventKind kind, int n)
 {
@@ -174,7 +203,7 @@ TEST_F(Replay, ARecordingCutBetweenChunksReplaysAsFarAsItGoes)
          ++size) {
         std::span<const uint8_t> part = std::span(recording).first(size);
         ReadRecording whole = readRecording(part);
-        std::vector<Event> events = decodeEvents(whole.events).events;
+        const std::vector<Event>& events = whole.events;
         if (whole.refusal.empty() && std::count_if(events.begin(), events.end(), [](const Event& e) {
                 return e.kind == EventKind::PRINT;
             }) == 3)
@@ -184,4 +213,120 @@ TEST_F(Replay, ARecordingCutBetweenChunksReplaysAsFarAsItGoes)
     HeadlessResult run = replay(prefix);
     EXPECT_EQ(run.status, 3) << run.stderrText;
     EXPECT_EQ(run.stdoutText.substr(0, 46), "recording ends at frame 180 before the program");
+}
+
+TEST_F(Replay, AHeaderNoGameCouldHaveWrittenIsRefusedByItsField)
+{
+    struct Case {
+        const char* what;
+        std::function<void(RecordingHeader&)> edit;
+        std::string says;
+    };
+    const Case cases[] = {
+        { "stage 255", [](RecordingHeader& h) { h.firstStage = 255; },
+            "its first stage 255 is not a stage from 1 to 6" },
+        { "stage 0", [](RecordingHeader& h) { h.firstStage = 0; }, "its first stage 0 is not a stage" },
+        { "a version that moves the terminal", [](RecordingHeader& h) { h.programVersion = "1.0\x1b[2J"; },
+            "its program version is not one niblo writes" },
+        { "no version", [](RecordingHeader& h) { h.programVersion.clear(); }, "its program version" },
+        { "a clock before the start", [](RecordingHeader& h) { h.startClock = -1; }, "its start clock" },
+        { "a clock that is no number", [](RecordingHeader& h) { h.startClock = std::nan(""); },
+            "its start clock" },
+        { "a clock past any", [](RecordingHeader& h) { h.startClock = MAX_START_CLOCK * 2; },
+            "its start clock" },
+        { "a table it says it has not", [](RecordingHeader& h) { h.hasHighscore = false; },
+            "it carries a highscore table where it says there was none" },
+        { "a file the game never reads",
+            [](RecordingHeader& h) {
+                h.playerFiles.push_back({ ".netrc", { 'p' } });
+            },
+            "it carries a player's file '.netrc' the game does not read" },
+        { "a file twice",
+            [](RecordingHeader& h) {
+                h.playerFiles.assign(2, CarriedFile { "niblo.ini", { 'k' } });
+            },
+            "it carries a player's file 'niblo.ini' the game does not read" },
+    };
+    for (const Case& c : cases) {
+        HeadlessResult run = replay(withHeader(c.edit));
+        EXPECT_EQ(run.status, 2) << c.what << ": " << run.stdoutText;
+        EXPECT_NE(run.stderrText.find("refused: corrupt header: " + c.says), std::string::npos)
+            << c.what << ": " << run.stderrText;
+    }
+    EXPECT_EQ(replay(withHeader([](RecordingHeader& h) {
+        h.playerFiles = { { "niblo.ini", {} }, { "options.ini", {} } };
+    })).status,
+        0)
+        << "the files the game reads, empty as the game leaves them";
+}
+
+TEST_F(Replay, WhatIsNotARecordingFileIsRefusedAtOnceByName)
+{
+    ASSERT_EQ(mkfifo("fifo.rec", 0600), 0);
+    fs::create_directory("folder.rec");
+    {
+        std::ofstream large("large.rec");
+    }
+    fs::resize_file("large.rec", (uintmax_t(1) << 28) + 1);
+    struct Case {
+        const char* file;
+        std::string says;
+    };
+    const Case cases[] = {
+        { "fifo.rec", "not a regular file" },
+        { "folder.rec", "not a regular file" },
+        { "missing.rec", "cannot read it: No such file or directory" },
+        { "large.rec", "268435457 bytes, larger than the largest recording replayed (268435456 bytes)" },
+    };
+    for (const Case& c : cases) {
+        HeadlessResult run = runHeadless("", std::string("--replay ") + c.file);
+        EXPECT_EQ(run.status, 2) << c.file;
+        EXPECT_NE(run.stderrText.find("refused: " + c.says), std::string::npos)
+            << c.file << ": " << run.stderrText;
+    }
+}
+
+TEST_F(Replay, WithNoTemporaryFolderTheReplayIsRefusedSayingWhy)
+{
+    writeFile("replayed.rec", recording);
+    const char* before = std::getenv("TMPDIR");
+    std::string kept = before ? before : "";
+    setenv("TMPDIR", (folder.path() / "gone").c_str(), 1);
+    HeadlessResult run = runHeadless("", "--replay replayed.rec");
+    before ? setenv("TMPDIR", kept.c_str(), 1) : unsetenv("TMPDIR");
+    EXPECT_EQ(run.status, 2) << run.stderrText;
+    EXPECT_NE(run.stderrText.find("refused: no folder for the replay's files: "), std::string::npos)
+        << run.stderrText;
+}
+
+// A recording that takes a screenshot and enters the table, replayed over data
+// and player's folders holding links where the game's half-written files go.
+TEST(ReplayFolders, AReplayWritesNothingOutsideItsOwnFolderWhateverTheFoldersHold)
+{
+    TempFolder folder;
+    copyGameFolder();
+    const std::string table = "game/" + std::string(HIGHSCORE_FILE);
+    writeFile(table, encodeHighscoreFile({ "ANN", "BOB", "CY", "DI" }, { 40, 30, 20, 10 }));
+    const std::string keys = tap(5, "S") + tap(10, "Enter") + tap(70, "Enter") + hold(72, 80, "Left")
+        + tap(270, "Esc") + tap(280, "Y") + tap(300, "Y") + tap(320, "Up") + tap(330, "Right")
+        + tap(340, "Enter");
+    HeadlessResult recorded
+        = runHeadless(keys, "--ticks 380 --record game.rec" + playerFolderWith("volume = 3\n"));
+    ASSERT_EQ(recorded.status, 0) << recorded.stderrText;
+    ASSERT_EQ(jsonField(recorded.state, "screen"), "highscores");
+    fs::remove("game/screenshot1.bmp");
+    writeFile(table, encodeHighscoreFile({ "ANN", "BOB", "CY", "DI" }, { 40, 30, 20, 10 }));
+    writeFile("victim", std::string("keep"));
+    const fs::path victim = fs::absolute("victim");
+    for (const char* planted : { "game/screenshot1.bmp.part", "game/data/hs.DAT.part",
+             "player/options.ini.part", "player/niblo.ini.part", "player/screenshot1.bmp.part" })
+        fs::create_symlink(victim, planted);
+    const auto gameBefore = contentsOf("game"), playerBefore = contentsOf("player");
+
+    HeadlessResult run = runHeadless("", "--replay game.rec --player player");
+    EXPECT_EQ(run.status, 0) << run.stdoutText << run.stderrText;
+    EXPECT_EQ(run.stdoutText.substr(0, 15), "replay matched:");
+    EXPECT_EQ(fileText("victim"), "keep");
+    EXPECT_EQ(contentsOf("game"), gameBefore);
+    EXPECT_EQ(contentsOf("player"), playerBefore);
 }
