@@ -1,10 +1,32 @@
-// The recording reader, on the bytes as they come and behind a header whose checksum holds.
+// The recording reader, on the bytes as they come and behind a header whose
+// checksum holds, given its input whole and a few bytes a read.
+#include <algorithm>
+
 #include "fuzz_input.h"
 #include "platform/digest.h"
 #include "platform/recording_format.h"
 
 namespace
 {
+
+// Reads at most `step` bytes at a time, as a pipe or a slow disk may.
+class Trickle final : public RecordingInput
+{
+public:
+    Trickle(std::span<const uint8_t> bytes, size_t step)
+        : bytes_(bytes)
+        , step_(step)
+    {
+    }
+    size_t read(std::span<uint8_t> out) override
+    {
+        return bytes_.read(out.first(std::min(out.size(), step_)));
+    }
+
+private:
+    BytesInput bytes_;
+    size_t step_;
+};
 
 void checkRead(std::span<const uint8_t> bytes)
 {
@@ -13,7 +35,14 @@ void checkRead(std::span<const uint8_t> bytes)
     for (const CarriedFile& file : read.header.playerFiles)
         fuzz::require(
             carriableName(file.name) && file.bytes.size() <= MAX_CARRIED_FILE, "carried files are safe");
-    decodeEvents(read.events);
+    Trickle trickle(bytes, 1 + bytes.size() % 7);
+    RecordingReader reader(trickle);
+    size_t count = 0;
+    for (Event event; reader.next(event); ++count)
+        fuzz::require(count < read.events.size() && event.value == read.events[count].value
+                && event.kind == read.events[count].kind,
+            "the same events however the bytes arrive");
+    fuzz::require(count == read.events.size() && reader.refusal() == read.refusal, "the same end");
 }
 
 } // namespace
