@@ -92,6 +92,26 @@ TEST(PlayerSettings, BadLinesAreNamedAndSkipped)
     }
 }
 
+// A line of 1024 characters before its newline is read whole; one more and it
+// is named and skipped.
+TEST(PlayerSettings, ALineOf1024CharactersIsTheLongestRead)
+{
+    const std::string padded = "pod-markers = yes #";
+    for (size_t length : { size_t(1024), size_t(1025) }) {
+        const std::string line = padded + std::string(length - padded.size(), 'x');
+        PlayerSettings read;
+        std::vector<std::string> complaints = parse(line + "\n", read);
+        if (length == 1024) {
+            EXPECT_TRUE(complaints.empty()) << complaints[0];
+            EXPECT_TRUE(read.podMarkers);
+        } else {
+            EXPECT_EQ(
+                complaints, std::vector<std::string> { "niblo.ini:1: a line longer than 1024 characters" });
+            EXPECT_FALSE(read.podMarkers);
+        }
+    }
+}
+
 // Key lines reach the backend whole, in the file's order, trimmed of comments.
 TEST(PlayerSettings, KeyLinesGoToTheBackendUnchanged)
 {
