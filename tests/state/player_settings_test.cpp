@@ -214,3 +214,20 @@ TEST_F(RememberedOptions, ADamagedFileKeepsTheDefaults)
         EXPECT_EQ(read.volume, 3) << text;
     }
 }
+
+// Volume reads from 0, silent, to 4, full: nothing below, nothing above.
+TEST_F(RememberedOptions, VolumeReadsFromSilentToFull)
+{
+    for (int step = 0; step <= VOLUME_STEPS; ++step) {
+        setSettingDefaults();
+        Settings read = settings;
+        EXPECT_TRUE(parseRememberedOptions("volume = " + std::to_string(step) + "\n", read).empty()) << step;
+        EXPECT_EQ(read.volume, step);
+    }
+    for (const char* bad : { "/", "5", "-1", "04", "" }) {
+        setSettingDefaults();
+        Settings read = settings;
+        EXPECT_EQ(parseRememberedOptions("volume = " + std::string(bad) + "\n", read).size(), 1u) << bad;
+        EXPECT_EQ(read.volume, 3) << bad;
+    }
+}
