@@ -2,6 +2,7 @@
 #include "display/menu_motion.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/audio.h"
 #include "platform/display_services.h"
@@ -27,19 +28,28 @@ bool pressedAfterGlide(GlideCursor& c, bool down, GlideKey key)
 {
     if (!playerSettings.rememberTaps)
         return down;
-    bool& held = c.held[size_t(key)];
-    bool began = down && !held;
-    held = down;
-    if (c.moving != 0) {
-        if (began && c.tapCount < c.tapped.size())
-            c.tapped[c.tapCount++] = key;
+    const auto k = size_t(key);
+    bool began = down && !c.held[k];
+    c.held[k] = down;
+    bool justActed = std::exchange(c.keptJustActed[k], false);
+    if (c.moving == 0 && c.tapCount == 0)
         return down;
-    }
-    if (c.tapCount == 0 || c.tapped[0] != key)
+    if (began && c.tapCount < c.tapped.size())
+        c.tapped[c.tapCount++] = key;
+    if (c.moving != 0)
         return down;
-    std::shift_left(c.tapped.begin(), c.tapped.end(), 1);
+    if (justActed || c.tapped[0] != key)
+        return false;
+    std::shift_left(c.tapped.begin(), c.tapped.begin() + std::ptrdiff_t(c.tapCount), 1);
     --c.tapCount;
+    c.keptJustActed[k] = true;
     return true;
+}
+
+void forgetTaps(GlideCursor& c)
+{
+    c.tapCount = 0;
+    c.keptJustActed = {};
 }
 
 bool steerGlideCursor(GlideCursor& c, int32_t lastRow)

@@ -25,14 +25,21 @@ struct GlideCursor {
     float moveStep = GLIDE_STEP;
     float cursorY = 0;
     std::array<bool, 4> held {}; // by GlideKey, as last polled
-    // Pressed during a glide and not yet acted on, the oldest first.
-    std::array<GlideKey, 4> tapped {};
+    // Pressed during a glide, or while earlier ones wait, and not yet acted on,
+    // the oldest first.
+    std::array<GlideKey, 16> tapped {};
     size_t tapCount = 0;
+    // By GlideKey: handed out as a kept tap at its last poll, so it reads as up
+    // at the next, as a real tap would.
+    std::array<bool, 4> keptJustActed {};
 };
 
-// A key as a glide sees it: as polled, or, with taps remembered, also pressed
-// when it went down during the glide that has just ended.
+// A key as a glide sees it: as polled, or, with taps remembered, the taps kept
+// since a glide began, each on a frame of its own in the order they came; while
+// any wait, a key acts only as its turn comes.
 bool pressedAfterGlide(GlideCursor& c, bool down, GlideKey key);
+// Kept taps belong to the screen they were made on: forgotten when it opens another.
+void forgetTaps(GlideCursor& c);
 
 // Down (tested first), Up and the glide over rows 1..lastRow. False when an
 // arrow pressed past the end skips the rest of the frame's input.

@@ -76,8 +76,15 @@ struct GridTaps {
     {
         if (!playerSettings.rememberTaps)
             return live;
+        if (pressed.empty()) {
+            held[key] = live;
+            return live;
+        }
+        // A press while earlier ones wait takes its turn after them.
+        if (live && !held[key])
+            pressed.push_back(key);
         held[key] = live;
-        return pressed.empty() ? live : pressed.front() == key;
+        return pressed.front() == key;
     }
     void waitForRelease()
     {

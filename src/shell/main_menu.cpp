@@ -153,6 +153,7 @@ void startGame(const GameStart& start)
 void actOnSelection(MenuState& m, const GameStart& start)
 {
     audio().playSound(SoundId::MENU_SELECT);
+    forgetTaps(m.cursor);
     switch (MenuEntry(m.cursor.selection)) {
     case MenuEntry::START_GAME:
         startGame(start);

@@ -149,6 +149,22 @@ TEST(MappedKeys, AButtonOfTwoKeysGivesThoseTheGameIsListeningFor)
     EXPECT_TRUE(keys.down(scan::ESC) && keys.down(scan::N));
 }
 
+// B pressed some retraces after the game last asked for Esc alone: up to two
+// retraces later it gives only Esc, from the third on both its keys.
+TEST(MappedKeys, AButtonListensBackTwoRetraces)
+{
+    for (int retraces : { 0, 1, 2, 3, 4 }) {
+        MappedKeys keys(sdlKeyNamed);
+        keys.countRetrace();
+        keys.poll(scan::ESC);
+        for (int r = 0; r < retraces; ++r)
+            keys.countRetrace();
+        keys.pressButton(PAD, SDL_CONTROLLER_BUTTON_B);
+        EXPECT_TRUE(keys.down(scan::ESC)) << retraces;
+        EXPECT_EQ(keys.down(scan::N), retraces > 2) << retraces << " retraces after the question";
+    }
+}
+
 TEST(MappedKeys, TheLeftStickLeansOnTheArrowsPastItsDeadZone)
 {
     struct Lean {
@@ -160,6 +176,11 @@ TEST(MappedKeys, TheLeftStickLeansOnTheArrowsPastItsDeadZone)
              Lean { 0, 0, 0 },
              Lean { DEAD, -DEAD, 0 },
              Lean { DEAD + 1, 0, keys({ scan::RIGHT }) },
+             // The zone by its number: a stick resting a little off centre stays still.
+             Lean { 8000, -8000, 0 },
+             Lean { -8000, 8000, 0 },
+             Lean { 8001, -8001, keys({ scan::RIGHT, scan::UP }) },
+             Lean { -8001, 8001, keys({ scan::LEFT, scan::DOWN }) },
              Lean { -32768, -32768, keys({ scan::LEFT, scan::UP }) },
              Lean { 0, 32767, keys({ scan::DOWN }) },
          }) {
@@ -194,6 +215,28 @@ TEST(MappedKeys, AnArrowStaysDownWhileAnyOfItsInputsHoldsIt)
     keys.releaseButton(PAD, SDL_CONTROLLER_BUTTON_A);
     keys.pressButton(PAD, SDL_CONTROLLER_BUTTON_A);
     EXPECT_TRUE(keys.down(scan::ENTER));
+}
+
+// A pad pulled out while its stick leans lets go of the arrows it leant on, and
+// only of those; plugged in again, it starts from the centre.
+TEST(MappedKeys, APadPulledOutWhileItsStickLeansLetsGoOfItsArrows)
+{
+    MappedKeys keys(sdlKeyNamed);
+    keys.moveStick(PAD, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    keys.moveStick(PAD, SDL_CONTROLLER_AXIS_LEFTY, 32767);
+    keys.moveStick(PAD + 1, SDL_CONTROLLER_AXIS_LEFTY, 20000);
+    keys.forgetPad(PAD);
+    EXPECT_FALSE(keys.down(scan::LEFT));
+    EXPECT_TRUE(keys.down(scan::DOWN)) << "the other pad still leans down";
+    keys.forgetPad(PAD + 1);
+    EXPECT_FALSE(keys.down(scan::DOWN));
+    // Back in, its first report is the centre: nothing it held before is let go twice.
+    keys.moveStick(PAD, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    keys.moveStick(PAD, SDL_CONTROLLER_AXIS_LEFTY, 0);
+    keys.press(SDL_SCANCODE_LEFT);
+    EXPECT_TRUE(keys.down(scan::LEFT));
+    keys.release(SDL_SCANCODE_LEFT);
+    EXPECT_FALSE(keys.down(scan::LEFT));
 }
 
 // The window's keys come as SDL's scancodes, the page's as a browser's codes; both

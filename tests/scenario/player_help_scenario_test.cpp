@@ -110,6 +110,74 @@ TEST(PlayerHelp, EnterTappedDuringTheMenuGlideActsOnArrival)
     }
 }
 
+// Kept taps act one at a time in the order they came, each on the row the ones
+// before it reached, however fast they came; a press made while some still wait
+// takes its turn after them.
+TEST(PlayerHelp, KeptTapsInTheMenusActInTheOrderTheyCame)
+{
+    TempFolder folder;
+    copyGameFolder();
+    const std::string player = playerFolderWith("remember-taps = yes");
+    struct Case {
+        std::string what, keys;
+        const char* field; // of the state report
+        const char* value;
+    };
+    std::vector<Case> cases;
+    // Down four times, Up twice, Enter: OPTIONS, third, whether the taps come
+    // within one glide, across several, or as a glide ends.
+    for (int gap : { 2, 4, 6, 8, 20 }) {
+        std::string keys;
+        int tick = 10;
+        for (const char* key : { "Down", "Down", "Down", "Down", "Up", "Up", "Enter" }) {
+            keys += tap(tick, key);
+            tick += gap;
+        }
+        cases.push_back({ "taps " + std::to_string(gap) + " frames apart", keys, "screen", "options" });
+    }
+    const std::string toOptions = tap(10, "Down") + tap(40, "Down") + tap(70, "Enter");
+    cases.push_back({ "Enter twice during the options' glide turns the palette twice",
+        toOptions + tap(100, "Down") + tap(105, "Enter") + tap(110, "Enter"), "paletteFile", "NORMAL.PAL" });
+    cases.push_back({ "taps after an entry was chosen are not for the menu it comes back to",
+        tap(10, "Down") + tap(14, "Enter") + tap(18, "Down") + tap(100, "Space"), "selection", "2" });
+    for (const Case& c : cases) {
+        HeadlessResult run = runHeadless(c.keys, "--ticks 200" + player);
+        ASSERT_EQ(run.status, 0) << run.stderrText;
+        EXPECT_EQ(jsonField(run.state, c.field), c.value) << c.what;
+    }
+}
+
+TEST(PlayerHelp, KeptTapsOnTheNameGridActInTheOrderTheyCame)
+{
+    TempFolder folder;
+    copyGameFolder();
+    const std::string hsFile = "game/" + std::string(HIGHSCORE_FILE);
+    const std::string toGrid
+        = INTO_GAME + hold(72, 80, "Left") + tap(270, "Esc") + tap(280, "Y") + tap(300, "Y");
+    // Right held moves onto B; the taps meanwhile wait for it to come up.
+    const std::string rightHeld = hold(310, 330, "Right");
+    struct Case {
+        const char* what;
+        std::string keys;
+        const char* name;
+    };
+    const Case cases[] = {
+        { "Down, Enter, Left, Enter",
+            tap(314, "Down") + tap(318, "Enter") + tap(322, "Left") + tap(326, "Enter"), "LK" },
+        // Left comes as Down acts, with Enter still waiting.
+        { "Left pressed while kept taps wait",
+            tap(314, "Down") + tap(318, "Enter") + tap(331, "Left") + tap(340, "Enter"), "LK" },
+    };
+    for (const Case& c : cases) {
+        writeFile(hsFile, encodeHighscoreFile({ "ANN", "BOB", "CY", "DI" }, { 40, 30, 20, 10 }));
+        HeadlessResult run = runHeadless(toGrid + rightHeld + c.keys + "360 click 119 170\n",
+            "--ticks 400" + playerFolderWith("name-grid-pointer = yes\nremember-taps = yes"));
+        ASSERT_EQ(run.status, 0) << run.stderrText;
+        EXPECT_EQ(jsonField(run.state, "screen"), "highscores") << c.what;
+        EXPECT_EQ(readHighscoreFile(hsFile)[HIGHSCORE_SLOTS - 1], c.name) << c.what;
+    }
+}
+
 // The name grid by the pointer: a click on a label adds it, a typed letter moves
 // the cursor to its label, a click on OK finishes. Without the setting, clicks and
 // letters do nothing. With taps remembered too, an arrow pressed while another is

@@ -1,11 +1,14 @@
 // What the game tells the sound, frame by frame through the runner: each event of
 // play in the frame it happens, quick bites climbing in pitch, each world's theme
-// with its stage, the menu's theme back with the menu, and the options acting at
-// once.
+// with its stage, the menu's theme back with the menu, each screen's own piece, and
+// the options acting at once.
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "screens/highscore_file.h"
 #include "support/headless_run.h"
 #include "support/test_support.h"
 
@@ -205,4 +208,114 @@ TEST_F(Sound, TheOptionsActAtOnce)
             EXPECT_TRUE(h.sounds.empty()) << "tick " << h.tick;
             EXPECT_EQ(h.music, "none") << "tick " << h.tick;
         }
+}
+
+namespace
+{
+
+// The piece each screen plays; play by its stage's world, the game over apart.
+const std::map<std::string, std::string> PIECE_OF_SCREEN = {
+    { "menu", "menu" },
+    { "highscores", "menu" },
+    { "options", "menu" },
+    { "instructions", "menu" },
+    { "credits", "menu" },
+    { "intro", "stage-card" },
+    { "game, stages 1 and 2", "world1" },
+    { "game, stages 3 and 4", "world2" },
+    { "game, stages 5 and 6", "world3" },
+    { "game over", "game-over" },
+    { "highscore-prompt", "menu" },
+    { "name-entry", "menu" },
+    { "ending", "ending" },
+    { "tamper", "none" },
+};
+
+std::string screenOf(const std::string& traceLine)
+{
+    static const char* const PLAY[] = { "", "game, stages 1 and 2", "game, stages 1 and 2",
+        "game, stages 3 and 4", "game, stages 3 and 4", "game, stages 5 and 6", "game, stages 5 and 6" };
+    std::string screen = jsonField(traceLine, "screen");
+    if (screen != "game")
+        return screen;
+    return jsonField(traceLine, "gameOver") == "1" ? "game over"
+                                                   : PLAY[std::stoi(jsonField(traceLine, "stage"))];
+}
+
+// Runs the runner and checks every frame's piece against its screen's, naming each
+// screen's first wrong frame; keeps the screens shown.
+struct ScreenPieces {
+    std::set<std::string> seen;
+
+    HeadlessResult run(const std::string& what, const std::string& keys, const std::string& arguments)
+    {
+        HeadlessResult result = runHeadless(keys, arguments + " --trace trace.jsonl");
+        EXPECT_EQ(result.status, 0) << what << ": " << result.stderrText;
+        std::set<std::string> wrong;
+        for (const std::string& line : traceLines("trace.jsonl")) {
+            const std::string screen = screenOf(line), music = jsonField(line, "music");
+            seen.insert(screen);
+            auto piece = PIECE_OF_SCREEN.find(screen);
+            if (piece == PIECE_OF_SCREEN.end() && wrong.insert(screen).second)
+                ADD_FAILURE() << what << ": a screen not in the table, " << screen;
+            else if (piece != PIECE_OF_SCREEN.end() && music != piece->second && wrong.insert(screen).second)
+                ADD_FAILURE() << what << ": " << screen << " plays " << music << " from tick "
+                              << jsonField(line, "tick") << ", not " << piece->second;
+        }
+        return result;
+    }
+};
+
+// HIGHSCORES, OPTIONS (left from BACK), INSTRUCTIONS and CREDITS, each opened and left.
+std::string menuScreensKeys()
+{
+    std::string keys
+        = tap(10, "Down") + tap(50, "Enter") + tap(100, "Space") + tap(130, "Down") + tap(170, "Enter");
+    for (int row = 1; row < 7; ++row)
+        keys += tap(180 + 30 * row, "Down");
+    return keys + tap(420, "Enter") + tap(460, "Down") + tap(500, "Enter") + tap(540, "Esc")
+        + tap(570, "Down") + tap(610, "Enter") + tap(650, "Esc");
+}
+
+} // namespace
+
+// The piece each screen plays, every frame of it: the menu's theme on the menu, the
+// screens it opens and the offer of the table, even straight after the game over's
+// jingle or the ending's theme; the stage card's jingle on the intro; the world's
+// theme in play; nothing over a changed level file.
+TEST_F(Sound, EachScreenPlaysItsOwnPiece)
+{
+    ScreenPieces pieces;
+    writeFile("game/" + std::string(HIGHSCORE_FILE),
+        encodeHighscoreFile({ "ANN", "BOB", "CY", "DI" }, { 40, 30, 20, 10 }));
+    pieces.run("the menu's screens", menuScreensKeys(), "--ticks 700");
+
+    // Stage 1 left to itself until the game is over; then the offer, the name (OK,
+    // up from B), the table and the menu.
+    const std::string intoGame = tap(10, "Enter") + tap(70, "Enter");
+    pieces.run("stage 1 to the game over", intoGame, "--ticks 5000");
+    int over = 0;
+    for (const std::string& line : traceLines("trace.jsonl"))
+        if (over == 0 && jsonField(line, "gameOver") == "1")
+            over = std::stoi(jsonField(line, "tick"));
+    ASSERT_GT(over, 0) << "the game ended";
+    const std::string keys = intoGame + tap(over + 10, "Enter") + tap(over + 40, "Y")
+        + tap(over + 60, "Right") + tap(over + 70, "Up") + tap(over + 80, "Enter") + tap(over + 120, "Space");
+    HeadlessResult run = pieces.run("after the game over", keys, "--ticks " + std::to_string(over + 160));
+    EXPECT_EQ(jsonField(run.state, "screen"), "menu");
+
+    // Stage 3 played a little, stage 6 cleared by the automatic player: the ending,
+    // then the offer and the table.
+    pieces.run("stage 3", intoGame, "--stage 3 --ticks 200");
+    pieces.run("the ending", "", "--bot --stage 6 --ticks 7000");
+
+    // A changed level file stops the game as its stage is entered.
+    std::vector<uint8_t> map = fileBytes("game/data/level2map.dat");
+    std::string text(map.begin(), map.end());
+    text.replace(text.find(" 1,"), 3, " 2,");
+    writeFile("game/data/level2map.dat", text);
+    pieces.run("a changed level file", tap(10, "Enter"), "--stage 2 --ticks 60");
+
+    for (const auto& [screen, piece] : PIECE_OF_SCREEN)
+        EXPECT_TRUE(pieces.seen.contains(screen)) << screen << " was never shown";
 }

@@ -92,6 +92,26 @@ TEST(PlayerSettings, BadLinesAreNamedAndSkipped)
     }
 }
 
+// A line of 1024 characters before its newline is read whole; one more and it
+// is named and skipped.
+TEST(PlayerSettings, ALineOf1024CharactersIsTheLongestRead)
+{
+    const std::string padded = "pod-markers = yes #";
+    for (size_t length : { size_t(1024), size_t(1025) }) {
+        const std::string line = padded + std::string(length - padded.size(), 'x');
+        PlayerSettings read;
+        std::vector<std::string> complaints = parse(line + "\n", read);
+        if (length == 1024) {
+            EXPECT_TRUE(complaints.empty()) << complaints[0];
+            EXPECT_TRUE(read.podMarkers);
+        } else {
+            EXPECT_EQ(
+                complaints, std::vector<std::string> { "niblo.ini:1: a line longer than 1024 characters" });
+            EXPECT_FALSE(read.podMarkers);
+        }
+    }
+}
+
 // Key lines reach the backend whole, in the file's order, trimmed of comments.
 TEST(PlayerSettings, KeyLinesGoToTheBackendUnchanged)
 {
@@ -192,5 +212,22 @@ TEST_F(RememberedOptions, ADamagedFileKeepsTheDefaults)
         EXPECT_EQ(complaints[0], complaint);
         EXPECT_EQ(read.gameSpeed, GameSpeed::NORMAL) << text;
         EXPECT_EQ(read.volume, 3) << text;
+    }
+}
+
+// Volume reads from 0, silent, to 4, full: nothing below, nothing above.
+TEST_F(RememberedOptions, VolumeReadsFromSilentToFull)
+{
+    for (int step = 0; step <= VOLUME_STEPS; ++step) {
+        setSettingDefaults();
+        Settings read = settings;
+        EXPECT_TRUE(parseRememberedOptions("volume = " + std::to_string(step) + "\n", read).empty()) << step;
+        EXPECT_EQ(read.volume, step);
+    }
+    for (const char* bad : { "/", "5", "-1", "04", "" }) {
+        setSettingDefaults();
+        Settings read = settings;
+        EXPECT_EQ(parseRememberedOptions("volume = " + std::string(bad) + "\n", read).size(), 1u) << bad;
+        EXPECT_EQ(read.volume, 3) << bad;
     }
 }

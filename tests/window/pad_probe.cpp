@@ -3,8 +3,9 @@
 // starts the stage card, Start leaves it; the d-pad turns the hero, and so does
 // a button the player's key map gives to the left; B in play asks the quit
 // question and holds the play, B again answers no, A answers yes; pulling the
-// pad out lets go of what it held. Run from the game folder; exit 0 when every
-// step passes, 1 naming the first that did not, 77 without a virtual joystick.
+// pad out lets go of what it held, by its d-pad and by its leaning stick. Run
+// from the game folder; exit 0 when every step passes, 1 naming the first that
+// did not, 77 without a virtual joystick.
 #include <SDL.h>
 #include <cstdio>
 #include <functional>
@@ -49,6 +50,7 @@ public:
     {
         SDL_JoystickSetVirtualButton(pad_, button, down ? 1 : 0);
     }
+    void lean(SDL_GameControllerAxis axis, Sint16 value) { SDL_JoystickSetVirtualAxis(pad_, axis, value); }
     // A press let go of from SDL's timer thread, as a hand would, even while the
     // game waits in a key loop for the button to come up and no retrace comes.
     void tap(SDL_GameControllerButton button)
@@ -148,12 +150,20 @@ std::vector<Step> script(PadScript& pad, DisplayServices& d, int32_t& lastTick)
     steps.push_back(button(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, true, 3));
     steps.push_back(
         { "the held d-pad holds an arrow", 1, [&d](int) { return when(d.keyDown(scan::DOWN)); } });
+    steps.push_back({ "lean the stick left", 4, [&pad](int n) {
+                         if (n == 0)
+                             pad.lean(SDL_CONTROLLER_AXIS_LEFTX, -32768);
+                         return when(n >= 3);
+                     } });
+    steps.push_back(
+        { "the leaning stick holds an arrow", 1, [&d](int) { return when(d.keyDown(scan::LEFT)); } });
     steps.push_back({ "pull the pad out", 10, [&pad](int n) {
                          if (n == 0)
                              pad.pullOut();
                          return when(n >= 3);
                      } });
-    steps.push_back({ "a pad pulled out lets go", 1, [&d](int) { return when(!d.keyDown(scan::DOWN)); } });
+    steps.push_back({ "a pad pulled out lets go", 1,
+        [&d](int) { return when(!d.keyDown(scan::DOWN) && !d.keyDown(scan::LEFT)); } });
     return steps;
 }
 
