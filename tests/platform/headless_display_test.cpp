@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -38,6 +39,20 @@ TEST(HeadlessDisplay, KeysFollowTheScriptAndTheRunEndsPastItsLimit)
     EXPECT_FALSE(d.keyDown(scan::ENTER)) << "released at tick 5";
     d.waitRetrace();
     EXPECT_THROW(d.keyDown(scan::ENTER), RunEnded);
+}
+
+// The clock counts 1000 units a tick: a limit or a key's tick near the largest
+// number must neither end the run at once nor press the key at once.
+TEST(HeadlessDisplay, TicksTooLargeForTheClocksUnitsStayFarAway)
+{
+    KeyEvent enter;
+    enter.tick = INT64_MAX;
+    enter.scanCode = scan::ENTER;
+    enter.down = true;
+    HeadlessDisplay d(0.0, INT64_MAX, { enter }, {});
+    EXPECT_NO_THROW(d.waitRetrace());
+    EXPECT_NO_THROW(EXPECT_FALSE(d.keyDown(scan::ENTER)));
+    EXPECT_EQ(d.tick(), 1);
 }
 
 // A scripted click or letter is there from its tick on, and is taken once.
@@ -95,6 +110,21 @@ TEST(KeyScript, BadLinesAreNamed)
         std::string error;
         EXPECT_FALSE(parseKeyScript(std::string("1 +S\n") + text, keys, error)) << text;
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    }
+}
+
+// 100 hours of play is the last tick a script may name, and the message says so.
+TEST(KeyScript, TicksEndAtTheLastARunMayHave)
+{
+    std::vector<KeyEvent> keys;
+    std::string error;
+    EXPECT_TRUE(parseKeyScript("21600000 +Esc\n", keys, error)) << error;
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].tick, MAX_RUN_TICK);
+    for (const char* late : { "21600001 +Esc", "9223372036854775807 +Esc", "99999999999999999999 +Esc" }) {
+        EXPECT_FALSE(parseKeyScript(std::string("1 +S\n") + late, keys, error)) << late;
+        EXPECT_TRUE(error.starts_with("key script line 2: tick ")) << error;
+        EXPECT_NE(error.find("is past tick 21600000 (100 hours of play)"), std::string::npos) << error;
     }
 }
 
