@@ -209,3 +209,14 @@ TEST(RunnerArguments, KeyScriptsAreRegularFilesOfBoundedSize)
         EXPECT_EQ(run.firstError.substr(0, c.error.size() + 16), "niblo-headless: " + c.error) << c.tail;
     }
 }
+
+// Standard output is a file the runner was asked to write, like the others.
+TEST(RunnerArguments, StandardOutputThatCannotBeWrittenIsNamed)
+{
+    TempFolder folder;
+    for (const char* asked : { "--version", "--help" }) {
+        Finished run = runRunner(std::string(asked) + " > /dev/full");
+        EXPECT_EQ(run.status, 4) << asked;
+        EXPECT_EQ(run.firstError, "niblo-headless: cannot write standard output: No space left on device");
+    }
+}
