@@ -128,6 +128,20 @@ TEST(KeyScript, TicksEndAtTheLastARunMayHave)
     }
 }
 
+// A bad line may be megabytes of anything: the message shows its start, printable.
+TEST(KeyScript, ABadLineIsShownCutAndPrintable)
+{
+    std::vector<KeyEvent> keys;
+    std::string error;
+    EXPECT_FALSE(parseKeyScript("1\t+Jump\x01" + std::string(1000, 'x'), keys, error));
+    EXPECT_EQ(error,
+        "key script line 1: '1 +Jump?" + std::string(52, 'x')
+            + "...' (expected TICK +KEY, TICK -KEY, TICK click X Y or TICK type L)");
+    EXPECT_FALSE(parseKeyScript(std::string(100, '9') + " +Esc", keys, error));
+    EXPECT_TRUE(error.starts_with("key script line 1: tick " + std::string(60, '9') + "... is past"))
+        << error;
+}
+
 TEST(Random, SeededSequencesRepeatAndStepIn32768ths)
 {
     Random a, b, c;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "platform/digest.h"
 #include "platform/image_layout.h"
@@ -93,12 +95,11 @@ TEST(Runner, OutputsThatCannotBeWrittenAreNamed)
             "--shot: cannot write '" + here + "missing/a.bmp': no folder '" + here + "missing'" },
         { "taken", "", "--shot 5:taken", 2, "--shot: cannot write '" + here + "taken': it is a folder" },
         { "taken", "", "--state taken", 2, "--state: cannot write '" + here + "taken': it is a folder" },
-        { "", "", "--state /dev/null", 2, "--state: cannot write '/dev/null': it is not a regular file" },
+        // A rename would put the file in the pipe's place (as it would a device's).
+        { "", "", "--state pipe", 2, "--state: cannot write '" + here + "pipe': it is not a regular file" },
         { "taken", "", "--trace taken", 2, "--trace: cannot write '" + here + "taken': it is a folder" },
         { "", "", "--trace missing/t.jsonl", 2,
             "--trace: cannot write '" + here + "missing/t.jsonl': no folder '" + here + "missing'" },
-        // /dev/full takes the file and refuses only the bytes, at the last flush.
-        { "", "", "--trace /dev/full", 4, "--trace: cannot write '/dev/full': No space left on device" },
         // A folder where the picture's temporary file goes fails the write itself.
         { "a.bmp.part", "", "--shot 5:a.bmp", 4, "--shot: cannot write '" + here + "a.bmp': Is a directory" },
         { "s.json.part", "", "--shot 5:a.bmp --state s.json", 4,
@@ -106,6 +107,7 @@ TEST(Runner, OutputsThatCannotBeWrittenAreNamed)
         { "", quit, "--ticks 600 --shot 100:early.bmp --shot 500:late.bmp", 4,
             "--shot: '" + here + "late.bmp' was not written: the run ended at tick 154, before tick 500" },
     };
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
     for (const Case& c : cases) {
         std::filesystem::remove_all("taken");
         std::filesystem::remove_all("a.bmp.part");
@@ -123,5 +125,13 @@ TEST(Runner, OutputsThatCannotBeWrittenAreNamed)
             EXPECT_NE(run.state, "") << c.arguments << ": the state file is written all the same";
         }
     }
+    // A full disk often refuses only the last flush (as /dev/full does): here a
+    // trace larger than the limit on a file's size, whose signal is ignored so
+    // that the write fails instead.
+    std::string command = "trap '' XFSZ; ulimit -f 8; exec " NIBLO_HEADLESS
+                          " --data game --ticks 10 --trace t.jsonl 2> err.txt";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 4);
+    std::string err = fileText("err.txt");
+    EXPECT_EQ(err, "niblo-headless: --trace: cannot write '" + here + "t.jsonl': File too large\n");
     EXPECT_TRUE(std::filesystem::exists("early.bmp")) << "a shot the run reached is written";
 }
