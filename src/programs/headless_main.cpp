@@ -63,7 +63,7 @@ std::string prepareRun(const RunnerArguments& options, std::vector<KeyEvent>& ke
         return "--trace: cannot write '" + options.traceFile
             + "': " + writeFailure(options.traceFile, trace.error());
     if (!options.dataDir.empty() && chdir(options.dataDir.c_str()) != 0)
-        return "--data: cannot enter '" + options.dataDir + "'";
+        return "--data: cannot enter '" + options.dataDir + "': " + std::strerror(errno);
     return {};
 }
 

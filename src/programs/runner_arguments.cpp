@@ -47,15 +47,22 @@ template <typename T> T parseNumber(const std::string& text, const std::string& 
     return value;
 }
 
+// A whole number from `least` to `most`; refused as not being `what` otherwise.
+int64_t parseWhole(
+    const std::string& text, const std::string& option, int64_t least, int64_t most, const std::string& what)
+{
+    int64_t value = least - 1;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc {} || end != text.data() + text.size() || value < least || value > most)
+        throw BadArgument { option + ": '" + text + "' is not " + what };
+    return value;
+}
+
 // A tick of the run; `what` says which.
 int64_t parseTick(const std::string& text, const std::string& option, const std::string& what)
 {
-    int64_t tick = -1;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), tick);
-    if (ec != std::errc {} || end != text.data() + text.size() || tick < 0 || tick > MAX_RUN_TICK)
-        throw BadArgument { option + ": '" + text + "' is not " + what + " from 0 to "
-            + std::to_string(MAX_RUN_TICK) + " (100 hours of play)" };
-    return tick;
+    return parseWhole(text, option, 0, MAX_RUN_TICK,
+        what + " from 0 to " + std::to_string(MAX_RUN_TICK) + " (100 hours of play)");
 }
 
 double parseClock(const std::string& text)
@@ -99,11 +106,9 @@ public:
         if (value.empty())
             throw BadArgument { option + " needs "
                 + (option == "--data" || option == "--player" ? "a folder" : "a value") };
-        if (option == "--stage") {
-            options.stage = parseNumber<int32_t>(value, option);
-            if (options.stage < 1 || options.stage > 6)
-                throw BadArgument { "--stage: '" + value + "' is not a stage from 1 to 6" };
-        } else if (option == "--data")
+        if (option == "--stage")
+            options.stage = int32_t(parseWhole(value, option, 1, 6, "a stage from 1 to 6"));
+        else if (option == "--data")
             options.dataDir = value;
         else if (option == "--player")
             options.playerDir = fromStartFolder(value);
