@@ -1,5 +1,6 @@
 // niblo-headless: the whole game on a virtual clock, with keys from a script or the automatic player.
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/binary_io.h"
 #include "platform/game_folders.h"
 #include "platform/player_folder.h"
+#include "programs/output_file.h"
 #include "programs/replay.h"
 #include "programs/runner.h"
 #include "programs/runner_arguments.h"
@@ -17,40 +19,79 @@
 namespace
 {
 
+// The run went, but a file it was asked to write was not written (said on stderr).
+constexpr int OUTPUT_LOST = 4;
+
 std::string startFolder()
 {
     std::vector<char> cwd(4096);
     return getcwd(cwd.data(), cwd.size()) ? std::string(cwd.data()) : std::string();
 }
 
-int replay(const std::string& file, const std::string& dataFolder, std::ofstream& trace)
+void say(const std::string& line)
 {
-    ReplayResult result = replayRecording(file, dataFolder, trace.is_open() ? &trace : nullptr);
+    std::cerr << "niblo-headless: " << line << "\n";
+}
+
+int replay(const std::string& file, const std::string& dataFolder, std::ostream* trace)
+{
+    ReplayResult result = replayRecording(file, dataFolder, trace);
     if (result.verdict == ReplayVerdict::REFUSED)
-        std::cerr << "niblo-headless: " << file << ": refused: " << result.message << "\n";
+        say(file + ": refused: " + result.message);
     else
         std::cout << result.message << "\n";
     return int(result.verdict);
 }
 
-// The key script read, the trace file opened and the data folder entered; an
-// error naming what failed otherwise.
-std::string prepareRun(const RunnerArguments& options, std::vector<KeyEvent>& keys, std::ofstream& trace)
+// The key script read, the outputs found able to take their files, the trace file
+// opened and the data folder entered; an error naming what failed otherwise.
+std::string prepareRun(const RunnerArguments& options, std::vector<KeyEvent>& keys, OutputFile& trace)
 {
     std::string error;
     if (!readKeyScript(options.keysFile, keys, error))
         return error;
-    if (!options.traceFile.empty()) {
-        trace.open(options.traceFile, std::ios::binary | std::ios::trunc);
-        if (!trace)
-            return "--trace: cannot write '" + options.traceFile + "'";
-    }
+    auto unfit = [](const std::string& option, const std::string& file) {
+        std::string problem = file.empty() ? "" : outputProblem(file, true);
+        return problem.empty() ? problem : option + ": cannot write '" + file + "': " + problem;
+    };
+    for (const ShotRequest& shot : options.shots)
+        if (std::string problem = unfit("--shot", shot.file); !problem.empty())
+            return problem;
+    if (std::string problem = unfit("--state", options.stateFile); !problem.empty())
+        return problem;
+    if (!options.traceFile.empty() && !trace.open(options.traceFile))
+        return "--trace: cannot write '" + options.traceFile
+            + "': " + writeFailure(options.traceFile, trace.error());
     if (!options.dataDir.empty() && chdir(options.dataDir.c_str()) != 0)
-        return "--data: cannot enter '" + options.dataDir + "'";
+        return "--data: cannot enter '" + options.dataDir + "': " + std::strerror(errno);
     return {};
 }
 
-int run(RunnerArguments& options, std::vector<KeyEvent> keys, std::ofstream& trace, const DataFolder& data)
+// Says which shots were not written; false when any.
+bool wroteShots(const HeadlessDisplay& shown)
+{
+    bool written = true;
+    for (const ShotRequest& shot : shown.shots()) {
+        if (shot.failed)
+            say("--shot: cannot write '" + shot.file + "': " + writeFailure(shot.file, shot.error));
+        else if (!shot.taken)
+            say("--shot: '" + shot.file + "' was not written: the run ended at tick "
+                + std::to_string(shown.tick()) + ", before tick " + std::to_string(shot.tick));
+        written = written && shot.taken && !shot.failed;
+    }
+    return written;
+}
+
+bool wroteState(const std::string& file, const std::string& report)
+{
+    errno = 0;
+    if (writeFileBytes(file, std::span(reinterpret_cast<const uint8_t*>(report.data()), report.size())))
+        return true;
+    say("--state: cannot write '" + file + "': " + writeFailure(file, errno));
+    return false;
+}
+
+int run(RunnerArguments& options, std::vector<KeyEvent> keys, std::ostream* trace, const DataFolder& data)
 {
     setPlayerFolder(options.playerDir);
     useFileFolders(foldersFor(data, playerFolder()));
@@ -66,12 +107,11 @@ int run(RunnerArguments& options, std::vector<KeyEvent> keys, std::ofstream& tra
         recorder = startRecording(
             options.recordFile, game.display(), GameStart { .firstStage = options.stage }, error);
         if (!recorder) {
-            std::cerr << "niblo-headless: " << error << "\n";
+            say(error);
             return 2;
         }
     }
-    if (trace.is_open())
-        game.traceTo(&trace);
+    game.traceTo(trace);
     RunEnd end = game.run();
     if (recorder)
         recorder->finish(game.display());
@@ -80,12 +120,26 @@ int run(RunnerArguments& options, std::vector<KeyEvent> keys, std::ofstream& tra
             std::cout << stageReportLine(s) << "\n";
         std::cout << runTimeLine(game.seconds()) << "\n";
     }
-    if (!options.stateFile.empty()) {
-        std::string report = game.stateReport(end);
-        writeFileBytes(
-            options.stateFile, std::span(reinterpret_cast<const uint8_t*>(report.data()), report.size()));
+    bool written = wroteShots(game.display());
+    if (!options.stateFile.empty())
+        written = wroteState(options.stateFile, game.stateReport(end)) && written;
+    return written ? 0 : OUTPUT_LOST;
+}
+
+// The trace and standard output written out to the end, or said why not.
+int finish(int status, const std::string& traceFile, OutputFile& trace)
+{
+    if (trace.isOpen() && !trace.close()) {
+        say("--trace: cannot write '" + traceFile + "': " + writeFailure(traceFile, trace.error()));
+        status = OUTPUT_LOST;
     }
-    return 0;
+    errno = 0;
+    if (!std::cout.flush()) {
+        say(std::string("cannot write standard output: ")
+            + (errno != 0 ? std::strerror(errno) : "it failed"));
+        status = OUTPUT_LOST;
+    }
+    return status;
 }
 
 } // namespace
@@ -95,20 +149,23 @@ int main(int argc, char** argv)
     ParsedRunnerArguments parsed
         = parseRunnerArguments(std::vector<std::string>(argv + 1, argv + argc), startFolder());
     std::vector<KeyEvent> keys;
-    std::ofstream trace;
+    OutputFile traceFile;
+    std::ostream trace(&traceFile);
     if (parsed.error.empty() && parsed.show.empty())
-        parsed.error = prepareRun(parsed.options, keys, trace);
+        parsed.error = prepareRun(parsed.options, keys, traceFile);
     if (!parsed.error.empty()) {
         std::cerr << "niblo-headless: " << parsed.error << "\n" << RUNNER_USAGE;
         return 2;
     }
     if (!parsed.show.empty()) {
         std::cout << parsed.show;
-        return 0;
+        return finish(0, "", traceFile);
     }
     // A folder named with --data is the data, even when it lacks a file.
     DataFolder data = parsed.options.dataDir.empty() ? findDataFolder(programFolder()) : DataFolder {};
+    std::ostream* traced = traceFile.isOpen() ? &trace : nullptr;
+    const std::string traceName = parsed.options.traceFile;
     if (!parsed.options.replayFile.empty())
-        return replay(parsed.options.replayFile, data.path, trace);
-    return run(parsed.options, std::move(keys), trace, data);
+        return finish(replay(parsed.options.replayFile, data.path, traced), traceName, traceFile);
+    return finish(run(parsed.options, std::move(keys), traced, data), traceName, traceFile);
 }

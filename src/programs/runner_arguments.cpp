@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <iostream>
-#include <iterator>
+#include <cstring>
+#include <fcntl.h>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/version.h"
 
@@ -15,7 +17,12 @@ const char* const RUNNER_USAGE
     = "usage: niblo-headless [--data DIR] [--keys FILE] [--ticks N] [--clock SECONDS]\n"
       "                      [--shot TICK:FILE]... [--state FILE] [--trace FILE] [--stage N] [--bot]\n"
       "                      [--player DIR] [--record FILE] [--help] [--version]\n"
-      "       niblo-headless [--data DIR] [--trace FILE] --replay FILE\n";
+      "       niblo-headless [--data DIR] [--trace FILE] --replay FILE\n"
+      "N and TICK from 0 to 21600000 (100 hours of play), SECONDS from 0 to 86400;\n"
+      "a key script (FILE, or - for standard input) of at most 16 MB.\n"
+      "Exit status: 0 done; 2 a bad argument or key script line; 4 a file it was to\n"
+      "write could not be written (named on standard error); a replay: 1 differs,\n"
+      "2 refused, 3 the recording ends early.\n";
 
 namespace
 {
@@ -28,6 +35,9 @@ struct BadArgument {
     std::string message;
 };
 
+// The game's clock is the time of day, as the window reads it.
+constexpr double LAST_CLOCK = 24 * 60 * 60;
+
 template <typename T> T parseNumber(const std::string& text, const std::string& option)
 {
     T value {};
@@ -35,6 +45,34 @@ template <typename T> T parseNumber(const std::string& text, const std::string& 
     if (ec != std::errc {} || end != text.data() + text.size() || text.empty())
         throw BadArgument { option + ": '" + text + "' is not a number" };
     return value;
+}
+
+// A whole number from `least` to `most`; refused as not being `what` otherwise.
+int64_t parseWhole(
+    const std::string& text, const std::string& option, int64_t least, int64_t most, const std::string& what)
+{
+    int64_t value = least - 1;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc {} || end != text.data() + text.size() || value < least || value > most)
+        throw BadArgument { option + ": '" + text + "' is not " + what };
+    return value;
+}
+
+// A tick of the run; `what` says which.
+int64_t parseTick(const std::string& text, const std::string& option, const std::string& what)
+{
+    return parseWhole(text, option, 0, MAX_RUN_TICK,
+        what + " from 0 to " + std::to_string(MAX_RUN_TICK) + " (100 hours of play)");
+}
+
+double parseClock(const std::string& text)
+{
+    double clock = parseNumber<double>(text, "--clock");
+    // Written so that a NaN fails it too.
+    if (!(clock >= 0 && clock <= LAST_CLOCK))
+        throw BadArgument { "--clock: '" + text + "' is not a number of seconds from 0 to "
+            + std::to_string(int(LAST_CLOCK)) + " (a day)" };
+    return clock;
 }
 
 class ArgumentReader
@@ -58,27 +96,28 @@ public:
         if (colon == std::string::npos || colon + 1 == text.size())
             throw BadArgument { "--shot: '" + text + "' is not TICK:FILE" };
         ShotRequest shot;
-        shot.tick = parseNumber<int64_t>(text.substr(0, colon), "--shot");
+        shot.tick = parseTick(text.substr(0, colon), "--shot", "a tick");
         shot.file = fromStartFolder(text.substr(colon + 1));
         return shot;
     }
 
     void take(const std::string& option, const std::string& value, RunnerArguments& options) const
     {
-        if (option == "--stage") {
-            options.stage = parseNumber<int32_t>(value, option);
-            if (options.stage < 1 || options.stage > 6)
-                throw BadArgument { "--stage: '" + value + "' is not a stage from 1 to 6" };
-        } else if (option == "--data")
+        if (value.empty())
+            throw BadArgument { option + " needs "
+                + (option == "--data" || option == "--player" ? "a folder" : "a value") };
+        if (option == "--stage")
+            options.stage = int32_t(parseWhole(value, option, 1, 6, "a stage from 1 to 6"));
+        else if (option == "--data")
             options.dataDir = value;
         else if (option == "--player")
             options.playerDir = fromStartFolder(value);
         else if (option == "--keys")
             options.keysFile = fromStartFolder(value);
         else if (option == "--ticks")
-            options.ticks = parseNumber<int64_t>(value, option);
+            options.ticks = parseTick(value, option, "a number of ticks");
         else if (option == "--clock")
-            options.clock = parseNumber<double>(value, option);
+            options.clock = parseClock(value);
         else if (option == "--shot")
             options.shots.push_back(shot(value));
         else if (option == "--trace")
@@ -123,26 +162,67 @@ ParsedRunnerArguments parseRunnerArguments(
                 throw BadArgument { option + " needs a value" };
             reader.take(option, arguments[++i], parsed.options);
         }
+        for (const ShotRequest& shot : parsed.options.shots)
+            if (shot.tick > parsed.options.ticks && parsed.options.replayFile.empty())
+                throw BadArgument { "--shot: tick " + std::to_string(shot.tick)
+                    + " comes after the run's end (--ticks " + std::to_string(parsed.options.ticks) + ")" };
     } catch (const BadArgument& bad) {
         parsed.error = bad.message;
     }
     return parsed;
 }
 
+namespace
+{
+
+// At most `limit` + 1 bytes of `fd`, so that one too many shows; false on a read error.
+bool readAtMost(int fd, size_t limit, std::string& text)
+{
+    std::array<char, 1 << 16> chunk {};
+    while (text.size() <= limit) {
+        ssize_t got = ::read(fd, chunk.data(), std::min(chunk.size(), limit + 1 - text.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        text.append(chunk.data(), size_t(got));
+    }
+    return true;
+}
+
+// The script's text, or an error: only a regular file is read (a folder, a pipe or
+// a device could block or never end), and only up to MAX_KEY_SCRIPT.
+std::string keyScriptText(const std::string& file, std::string& text)
+{
+    const std::string named = file == "-" ? std::string("standard input") : "'" + file + "'";
+    int fd = file == "-" ? 0 : ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return "--keys: cannot read " + named + ": " + std::strerror(errno);
+    struct stat info = {};
+    std::string error;
+    if (file != "-" && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)))
+        error = "--keys: " + named
+            + (S_ISDIR(info.st_mode) ? " is a folder"
+                                     : " is not a regular file (--keys - reads standard input)");
+    else if (!readAtMost(fd, MAX_KEY_SCRIPT, text))
+        error = "--keys: cannot read " + named + ": " + std::strerror(errno);
+    else if (text.size() > MAX_KEY_SCRIPT)
+        error = "--keys: " + named + " is larger than " + std::to_string(MAX_KEY_SCRIPT >> 20)
+            + " MB, the most a key script may be";
+    if (fd != 0)
+        ::close(fd);
+    return error;
+}
+
+} // namespace
+
 bool readKeyScript(const std::string& file, std::vector<KeyEvent>& events, std::string& error)
 {
     if (file.empty())
         return true;
     std::string text;
-    if (file == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            error = "--keys: cannot read '" + file + "'";
-            return false;
-        }
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return parseKeyScript(text, events, error);
+    error = keyScriptText(file, text);
+    return error.empty() && parseKeyScript(text, events, error);
 }

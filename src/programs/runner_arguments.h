@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,8 +35,11 @@ struct ParsedRunnerArguments {
 ParsedRunnerArguments parseRunnerArguments(
     const std::vector<std::string>& arguments, const std::string& startFolder);
 
-// The key script of --keys ("-": standard input); false with `error` naming the
-// file or its bad line.
+// The largest key script read: hours of play need a few megabytes.
+constexpr size_t MAX_KEY_SCRIPT = 16u << 20;
+
+// The key script of --keys ("-": standard input), a regular file of at most
+// MAX_KEY_SCRIPT bytes; false with `error` naming the file or its bad line.
 bool readKeyScript(const std::string& file, std::vector<KeyEvent>& events, std::string& error);
 
 extern const char* const RUNNER_USAGE;

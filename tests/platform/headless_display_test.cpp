@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -38,6 +39,20 @@ TEST(HeadlessDisplay, KeysFollowTheScriptAndTheRunEndsPastItsLimit)
     EXPECT_FALSE(d.keyDown(scan::ENTER)) << "released at tick 5";
     d.waitRetrace();
     EXPECT_THROW(d.keyDown(scan::ENTER), RunEnded);
+}
+
+// The clock counts 1000 units a tick: a limit or a key's tick near the largest
+// number must neither end the run at once nor press the key at once.
+TEST(HeadlessDisplay, TicksTooLargeForTheClocksUnitsStayFarAway)
+{
+    KeyEvent enter;
+    enter.tick = INT64_MAX;
+    enter.scanCode = scan::ENTER;
+    enter.down = true;
+    HeadlessDisplay d(0.0, INT64_MAX, { enter }, {});
+    EXPECT_NO_THROW(d.waitRetrace());
+    EXPECT_NO_THROW(EXPECT_FALSE(d.keyDown(scan::ENTER)));
+    EXPECT_EQ(d.tick(), 1);
 }
 
 // A scripted click or letter is there from its tick on, and is taken once.
@@ -96,6 +111,35 @@ TEST(KeyScript, BadLinesAreNamed)
         EXPECT_FALSE(parseKeyScript(std::string("1 +S\n") + text, keys, error)) << text;
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;
     }
+}
+
+// 100 hours of play is the last tick a script may name, and the message says so.
+TEST(KeyScript, TicksEndAtTheLastARunMayHave)
+{
+    std::vector<KeyEvent> keys;
+    std::string error;
+    EXPECT_TRUE(parseKeyScript("21600000 +Esc\n", keys, error)) << error;
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].tick, MAX_RUN_TICK);
+    for (const char* late : { "21600001 +Esc", "9223372036854775807 +Esc", "99999999999999999999 +Esc" }) {
+        EXPECT_FALSE(parseKeyScript(std::string("1 +S\n") + late, keys, error)) << late;
+        EXPECT_TRUE(error.starts_with("key script line 2: tick ")) << error;
+        EXPECT_NE(error.find("is past tick 21600000 (100 hours of play)"), std::string::npos) << error;
+    }
+}
+
+// A bad line may be megabytes of anything: the message shows its start, printable.
+TEST(KeyScript, ABadLineIsShownCutAndPrintable)
+{
+    std::vector<KeyEvent> keys;
+    std::string error;
+    EXPECT_FALSE(parseKeyScript("1\t+Jump\x01" + std::string(1000, 'x'), keys, error));
+    EXPECT_EQ(error,
+        "key script line 1: '1 +Jump?" + std::string(52, 'x')
+            + "...' (expected TICK +KEY, TICK -KEY, TICK click X Y or TICK type L)");
+    EXPECT_FALSE(parseKeyScript(std::string(100, '9') + " +Esc", keys, error));
+    EXPECT_TRUE(error.starts_with("key script line 1: tick " + std::string(60, '9') + "... is past"))
+        << error;
 }
 
 TEST(Random, SeededSequencesRepeatAndStepIn32768ths)

@@ -1,8 +1,11 @@
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "platform/version.h"
+#include "programs/runner_arguments.h"
 #include "programs/window_arguments.h"
 #include "state/player_settings.h"
 #include "support/test_support.h"
@@ -101,5 +104,122 @@ TEST(WindowArguments, ARecordingThatCannotBeWrittenEndsEitherProgramAtOnce)
         std::string err = fileText("err.txt");
         EXPECT_EQ(err.substr(0, name.size() + 30), name + ": cannot write the recording '") << err;
         EXPECT_TRUE(err.ends_with("no-folder/x.rec'\n")) << err;
+    }
+}
+
+// Every number has a stated range, and a value outside it is named with that
+// range; a tick the clock's units could not hold never reaches the run.
+TEST(RunnerArguments, NumbersOutsideTheirRangeAreRefusedNamingIt)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* error; // "": accepted
+    };
+    const std::string ticks = "' is not a number of ticks from 0 to 21600000 (100 hours of play)";
+    const std::string clock = "' is not a number of seconds from 0 to 86400 (a day)";
+    const Case cases[] = {
+        { { "--ticks", "0" }, "" },
+        { { "--ticks", "21600000" }, "" },
+        { { "--ticks", "21600001" }, "--ticks: '21600001" },
+        { { "--ticks", "9223372036854775807" }, "--ticks: '9223372036854775807" },
+        { { "--ticks", "99999999999999999999" }, "--ticks: '99999999999999999999" },
+        { { "--ticks", "-1" }, "--ticks: '-1" },
+        { { "--shot", "-1:a.bmp" }, "--shot: '-1' is not a tick from 0 to 21600000 (100 hours of play)" },
+        { { "--shot", "60:a.bmp", "--ticks", "60" }, "" },
+        { { "--shot", "61:a.bmp", "--ticks", "60" },
+            "--shot: tick 61 comes after the run's end (--ticks 60)" },
+        { { "--shot", "36001:a.bmp" }, "--shot: tick 36001 comes after the run's end (--ticks 36000)" },
+        { { "--stage", "6" }, "" },
+        { { "--stage", "0" }, "--stage: '0' is not a stage from 1 to 6" },
+        { { "--stage", "99999999999" }, "--stage: '99999999999' is not a stage from 1 to 6" },
+        { { "--clock", "0" }, "" },
+        { { "--clock", "86400" }, "" },
+        { { "--clock", "86400.5" }, "--clock: '86400.5" },
+        { { "--clock", "-0.5" }, "--clock: '-0.5" },
+        { { "--clock", "nan" }, "--clock: 'nan" },
+        { { "--clock", "inf" }, "--clock: 'inf" },
+        { { "--state", "" }, "--state needs a value" },
+        { { "--keys", "" }, "--keys needs a value" },
+        { { "--data", "" }, "--data needs a folder" },
+    };
+    for (const Case& c : cases) {
+        std::string error = parseRunnerArguments(c.arguments, "/start").error;
+        std::string want = c.error;
+        if (want.starts_with("--ticks: '"))
+            want += ticks;
+        else if (want.starts_with("--clock: '"))
+            want += clock;
+        EXPECT_EQ(error, want) << c.arguments[0] << " " << c.arguments[1];
+    }
+    const std::string usage = RUNNER_USAGE;
+    EXPECT_NE(usage.find("from 0 to " + std::to_string(MAX_RUN_TICK)), std::string::npos) << usage;
+    EXPECT_NE(usage.find("at most " + std::to_string(MAX_KEY_SCRIPT >> 20) + " MB"), std::string::npos)
+        << usage;
+}
+
+namespace
+{
+
+struct Finished {
+    int status;
+    std::string firstError;
+};
+
+// niblo-headless with these arguments and redirections; stopped if it waits.
+Finished runRunner(const std::string& tail)
+{
+    std::string command = "timeout 10 " NIBLO_HEADLESS " --ticks 5 " + tail + " 2> err.txt";
+    int status = std::system(command.c_str());
+    std::string err = fileText("err.txt");
+    return { WIFEXITED(status) ? WEXITSTATUS(status) : -1, err.substr(0, err.find('\n')) };
+}
+
+} // namespace
+
+// A key script is a regular file of at most 16 MB, or standard input up to as
+// much: a folder, a pipe or a device is named, never waited on or read forever.
+TEST(RunnerArguments, KeyScriptsAreRegularFilesOfBoundedSize)
+{
+    TempFolder folder;
+    const std::string here = folder.path().string();
+    std::filesystem::create_directory("scripts");
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    writeFile("exact", std::string());
+    std::filesystem::resize_file("exact", MAX_KEY_SCRIPT);
+    writeFile("big", std::string());
+    std::filesystem::resize_file("big", MAX_KEY_SCRIPT + 1);
+    const std::string tooLarge = " is larger than 16 MB, the most a key script may be";
+    const std::string notAFile = " is not a regular file (--keys - reads standard input)";
+    struct Case {
+        std::string tail;
+        std::string error;
+    };
+    const Case cases[] = {
+        { "--keys scripts", "--keys: '" + here + "/scripts' is a folder" },
+        { "--keys pipe", "--keys: '" + here + "/pipe'" + notAFile },
+        { "--keys /dev/zero", "--keys: '/dev/zero'" + notAFile },
+        { "--keys /dev/null", "--keys: '/dev/null'" + notAFile },
+        { "--keys missing", "--keys: cannot read '" + here + "/missing': No such file or directory" },
+        { "--keys big", "--keys: '" + here + "/big'" + tooLarge },
+        { "--keys - < big", "--keys: standard input" + tooLarge },
+        { "--keys - < exact", "key script line 1: " },
+        // Read whole at the limit: its zeros are a bad first line, not too much.
+        { "--keys exact", "key script line 1: " },
+    };
+    for (const Case& c : cases) {
+        Finished run = runRunner(c.tail);
+        EXPECT_EQ(run.status, 2) << c.tail;
+        EXPECT_EQ(run.firstError.substr(0, c.error.size() + 16), "niblo-headless: " + c.error) << c.tail;
+    }
+}
+
+// Standard output is a file the runner was asked to write, like the others.
+TEST(RunnerArguments, StandardOutputThatCannotBeWrittenIsNamed)
+{
+    TempFolder folder;
+    for (const char* asked : { "--version", "--help" }) {
+        Finished run = runRunner(std::string(asked) + " > /dev/full");
+        EXPECT_EQ(run.status, 4) << asked;
+        EXPECT_EQ(run.firstError, "niblo-headless: cannot write standard output: No space left on device");
     }
 }

@@ -1,9 +1,12 @@
 // The headless runner is the ground of every scenario test: keys must land at the
 // tick they name, a shot must show the picture of the tick it names, and the trace
 // must follow the game frame by frame.
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "platform/digest.h"
 #include "platform/image_layout.h"
@@ -66,4 +69,69 @@ TEST(Runner, KeysAtTickZeroAreDownFromTheFirstFrame)
     EXPECT_EQ(jsonField(held.state, "screen"), "menu");
     HeadlessResult pressed = runHeadless("0 +Enter\n30 -Enter\n40 +Enter\n41 -Enter\n", "--ticks 60");
     EXPECT_EQ(jsonField(pressed.state, "screen"), "intro");
+}
+
+// A file the run was asked to write and could not is named with why: before the
+// run when its place is plainly wrong (status 2, as a bad argument), after it
+// when the writing itself failed (status 4); the other files are still written.
+TEST(Runner, OutputsThatCannotBeWrittenAreNamed)
+{
+    TempFolder folder;
+    copyGameFolder();
+    const std::string here = folder.path().string() + "/";
+    std::string quit; // down to QUIT and Enter at tick 154
+    for (int press = 0; press < 5; ++press)
+        quit += tap(10 + 30 * press, "Down");
+    quit += tap(154, "Enter");
+    struct Case {
+        const char* planted; // a folder made first, with a file in it
+        std::string keys;
+        std::string arguments;
+        int status;
+        std::string error;
+    };
+    const Case cases[] = {
+        { "", "", "--shot 5:missing/a.bmp", 2,
+            "--shot: cannot write '" + here + "missing/a.bmp': no folder '" + here + "missing'" },
+        { "taken", "", "--shot 5:taken", 2, "--shot: cannot write '" + here + "taken': it is a folder" },
+        { "taken", "", "--state taken", 2, "--state: cannot write '" + here + "taken': it is a folder" },
+        // A rename would put the file in the pipe's place (as it would a device's).
+        { "", "", "--state pipe", 2, "--state: cannot write '" + here + "pipe': it is not a regular file" },
+        { "taken", "", "--trace taken", 2, "--trace: cannot write '" + here + "taken': it is a folder" },
+        { "", "", "--trace missing/t.jsonl", 2,
+            "--trace: cannot write '" + here + "missing/t.jsonl': no folder '" + here + "missing'" },
+        // A folder where the picture's temporary file goes fails the write itself.
+        { "a.bmp.part", "", "--shot 5:a.bmp", 4, "--shot: cannot write '" + here + "a.bmp': Is a directory" },
+        { "s.json.part", "", "--shot 5:a.bmp --state s.json", 4,
+            "--state: cannot write '" + here + "s.json': Is a directory" },
+        { "", quit, "--ticks 600 --shot 100:early.bmp --shot 500:late.bmp", 4,
+            "--shot: '" + here + "late.bmp' was not written: the run ended at tick 154, before tick 500" },
+    };
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    for (const Case& c : cases) {
+        std::filesystem::remove_all("taken");
+        std::filesystem::remove_all("a.bmp.part");
+        std::filesystem::remove_all("s.json.part");
+        if (*c.planted) {
+            std::filesystem::create_directory(c.planted);
+            writeFile(std::string(c.planted) + "/kept", std::string("x"));
+        }
+        HeadlessResult run = runHeadless(c.keys, "--ticks 10 " + c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments;
+        EXPECT_EQ(run.stderrText.substr(0, run.stderrText.find('\n')), "niblo-headless: " + c.error)
+            << c.arguments;
+        bool stateMoved = c.arguments.find("--state") != std::string::npos;
+        if (c.status == 4 && !stateMoved) {
+            EXPECT_NE(run.state, "") << c.arguments << ": the state file is written all the same";
+        }
+    }
+    // A full disk often refuses only the last flush (as /dev/full does): here a
+    // trace larger than the limit on a file's size, whose signal is ignored so
+    // that the write fails instead.
+    std::string command = "trap '' XFSZ; ulimit -f 8; exec " NIBLO_HEADLESS
+                          " --data game --ticks 10 --trace t.jsonl 2> err.txt";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 4);
+    std::string err = fileText("err.txt");
+    EXPECT_EQ(err, "niblo-headless: --trace: cannot write '" + here + "t.jsonl': File too large\n");
+    EXPECT_TRUE(std::filesystem::exists("early.bmp")) << "a shot the run reached is written";
 }

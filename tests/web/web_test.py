@@ -119,7 +119,7 @@ class WebPage(unittest.TestCase):
             return btoa(s); })()"""))
         with tempfile.TemporaryDirectory() as folder:
             trace, shot = os.path.join(folder, "trace"), os.path.join(folder, "menu.bmp")
-            run_runner("--clock", "500", "--ticks", "120", "--keys", "/dev/null", "--trace", trace,
+            run_runner("--clock", "500", "--ticks", "120", "--trace", trace,
                        "--shot", "120:" + shot)
             last = json.loads(open(trace).read().splitlines()[-1])
             expected = bmp_rgb(shot)

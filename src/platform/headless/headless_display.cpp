@@ -1,6 +1,9 @@
 // The display without a window: a virtual clock and scripted keys.
 #include "platform/headless/headless_display.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <utility>
 
 #include "platform/binary_io.h"
@@ -9,7 +12,7 @@
 HeadlessDisplay::HeadlessDisplay(
     double startSeconds, int64_t tickLimit, std::vector<KeyEvent> keys, std::vector<ShotRequest> shots)
     : startSeconds_(startSeconds)
-    , limitUnits_(tickLimit * UNITS_PER_TICK)
+    , limitUnits_(std::clamp(tickLimit, int64_t(-1), INT64_MAX / UNITS_PER_TICK) * UNITS_PER_TICK)
     , keys_(std::move(keys))
     , shots_(std::move(shots))
 {
@@ -18,7 +21,8 @@ HeadlessDisplay::HeadlessDisplay(
 void HeadlessDisplay::advance(int64_t units)
 {
     units_ += units;
-    while (nextKey_ < keys_.size() && keys_[nextKey_].tick * UNITS_PER_TICK <= units_) {
+    // Compared in ticks: a script's tick times the units could overflow.
+    while (nextKey_ < keys_.size() && keys_[nextKey_].tick <= units_ / UNITS_PER_TICK) {
         const KeyEvent& event = keys_[nextKey_++];
         if (event.kind == KeyEvent::Kind::CLICK)
             click_ = &event;
@@ -38,7 +42,9 @@ void HeadlessDisplay::waitRetrace()
     for (ShotRequest& shot : shots_) {
         if (shot.taken || tick() < shot.tick)
             continue;
-        writeFileBytes(shot.file, encodeScreenBmp(visiblePage(), shownColours()));
+        errno = 0;
+        shot.failed = !writeFileBytes(shot.file, encodeScreenBmp(visiblePage(), shownColours()));
+        shot.error = shot.failed ? errno : 0;
         shot.taken = true;
     }
     afterRetrace();

@@ -17,6 +17,8 @@ struct ShotRequest {
     int64_t tick = 0;
     std::string file;
     bool taken = false;
+    bool failed = false; // taken, but the file could not be written
+    int error = 0; // errno of that failure, 0 when none was given
 };
 
 // No window and no waiting: retraces and sleeps only move a virtual clock, keys
@@ -42,6 +44,7 @@ public:
     int32_t openedFlags() const { return openedFlags_; }
     int64_t retraces() const { return retraces_; }
     int64_t sleeps() const { return sleeps_; }
+    const std::vector<ShotRequest>& shots() const { return shots_; }
 
     // The clock counts 1/60000 s, so a tick, a 2 ms sleep and a 0.1 ms key poll
     // are all whole units.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <string>
 
 #include "platform/game_keys.h"
 #include "platform/image_layout.h"
@@ -48,6 +49,26 @@ bool parseAction(std::string_view text, KeyEvent& event)
     return event.scanCode > 0;
 }
 
+// Text of a line as a message shows it: printable, and cut when long, since the
+// line may be megabytes of anything.
+std::string shown(std::string_view text)
+{
+    constexpr size_t MOST = 60;
+    std::string out;
+    for (char c : text.substr(0, MOST))
+        out += c == '\t' ? ' ' : std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+    return text.size() > MOST ? out + "..." : out;
+}
+
+// Digits only, and more than MAX_RUN_TICK, however many.
+bool isLateTick(std::string_view text)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    int64_t tick = 0;
+    return !parseNumber(text, tick) || tick > MAX_RUN_TICK;
+}
+
 } // namespace
 
 int keyScanCode(std::string_view name)
@@ -76,9 +97,15 @@ bool parseKeyScript(std::string_view text, std::vector<KeyEvent>& events, std::s
         std::string_view tickText = line.substr(0, space);
         std::string_view keyText = space == std::string_view::npos ? "" : trimmed(line.substr(space));
         KeyEvent event;
+        if (isLateTick(tickText)) {
+            error = "key script line " + std::to_string(lineNumber) + ": tick " + shown(tickText)
+                + " is past tick " + std::to_string(MAX_RUN_TICK)
+                + " (100 hours of play), the last a run may have";
+            return false;
+        }
         bool ok = parseNumber(tickText, event.tick) && event.tick >= 0 && parseAction(keyText, event);
         if (!ok) {
-            error = "key script line " + std::to_string(lineNumber) + ": '" + std::string(line)
+            error = "key script line " + std::to_string(lineNumber) + ": '" + shown(line)
                 + "' (expected TICK +KEY, TICK -KEY, TICK click X Y or TICK type L)";
             return false;
         }

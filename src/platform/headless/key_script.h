@@ -16,10 +16,15 @@ struct KeyEvent {
     char letter = 0; // a typed letter or digit, in capitals
 };
 
+// The last tick a run may name: 100 hours of play, far more than any run needs
+// and far from overflowing the clock's units.
+constexpr int64_t MAX_RUN_TICK = int64_t(100) * 60 * 60 * 60;
+
 // Parses "TICK +KEY" / "TICK -KEY" / "TICK click X Y" / "TICK type L" lines ('#'
-// starts a comment). KEY is a game key's script name (GAME_KEYS) or a decimal scan
-// code; X Y a point of the 320 x 200 picture; L a letter or digit. On a bad line
-// returns false with `error` naming it. Events come back sorted by tick, stable.
+// starts a comment). TICK runs from 0 to MAX_RUN_TICK; KEY is a game key's script
+// name (GAME_KEYS) or a decimal scan code; X Y a point of the 320 x 200 picture; L
+// a letter or digit. On a bad line returns false with `error` naming it. Events
+// come back sorted by tick, stable.
 bool parseKeyScript(std::string_view text, std::vector<KeyEvent>& events, std::string& error);
 
 // The scan code of a key name or decimal code, or -1.
