@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/recording_format.h"
 #include "platform/version.h"
 
 const char* const RUNNER_USAGE
@@ -36,7 +37,7 @@ struct BadArgument {
 };
 
 // The game's clock is the time of day, as the window reads it.
-constexpr double LAST_CLOCK = 24 * 60 * 60;
+constexpr double LAST_CLOCK = MAX_START_CLOCK;
 
 template <typename T> T parseNumber(const std::string& text, const std::string& option)
 {

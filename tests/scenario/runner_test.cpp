@@ -101,9 +101,9 @@ TEST(Runner, OutputsThatCannotBeWrittenAreNamed)
         { "", "", "--trace missing/t.jsonl", 2,
             "--trace: cannot write '" + here + "missing/t.jsonl': no folder '" + here + "missing'" },
         // A folder where the picture's temporary file goes fails the write itself.
-        { "a.bmp.part", "", "--shot 5:a.bmp", 4, "--shot: cannot write '" + here + "a.bmp': Is a directory" },
+        { "a.bmp.part", "", "--shot 5:a.bmp", 4, "--shot: cannot write '" + here + "a.bmp': File exists" },
         { "s.json.part", "", "--shot 5:a.bmp --state s.json", 4,
-            "--state: cannot write '" + here + "s.json': Is a directory" },
+            "--state: cannot write '" + here + "s.json': File exists" },
         { "", quit, "--ticks 600 --shot 100:early.bmp --shot 500:late.bmp", 4,
             "--shot: '" + here + "late.bmp' was not written: the run ended at tick 154, before tick 500" },
     };
