@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstdlib>
+#include <string>
 #include <unordered_map>
 
 #include "platform/binary_io.h"
@@ -44,8 +45,8 @@ void readMasks(const ByteReader& in, uint32_t compression, BmpHeader& h)
         h.masks = { 0xFF0000, 0xFF00, 0xFF };
 }
 
-// The fields of either header kind; false for anything not read.
-bool readInfo(const ByteReader& in, BmpHeader& h)
+// The fields of either header kind; what is not read, or "".
+std::string readInfo(const ByteReader& in, BmpHeader& h)
 {
     uint32_t infoSize = in.u32(14);
     h.tableOffset = 14 + int64_t(infoSize);
@@ -55,10 +56,12 @@ bool readInfo(const ByteReader& in, BmpHeader& h)
         h.bitsPerPixel = in.u16(24);
         h.tableEntryBytes = 3;
         h.tableCount = h.bitsPerPixel <= 8 ? int64_t(1) << h.bitsPerPixel : 0;
-        return h.bitsPerPixel != 16 && h.bitsPerPixel != 32;
+        return h.bitsPerPixel != 16 && h.bitsPerPixel != 32 ? "" : "masked pixels in the first header kind";
     }
-    if (infoSize < INFO_HEADER || in.size() < 54)
-        return false;
+    if (infoSize < INFO_HEADER)
+        return "a header of " + std::to_string(infoSize) + " bytes";
+    if (in.size() < 54)
+        return "its header is cut short";
     int64_t rawHeight = in.i32(22);
     h.width = in.i32(18);
     h.topDown = rawHeight < 0;
@@ -67,32 +70,34 @@ bool readInfo(const ByteReader& in, BmpHeader& h)
     uint32_t compression = in.u32(30);
     bool masked = h.bitsPerPixel == 16 || h.bitsPerPixel == 32;
     if (compression != PLAIN && !(compression == BIT_FIELDS && masked))
-        return false;
+        return "compressed pixels (method " + std::to_string(compression) + ")";
     readMasks(in, compression, h);
     if (h.bitsPerPixel <= 8) {
         int64_t full = int64_t(1) << h.bitsPerPixel;
         int64_t used = in.u32(46);
         h.tableCount = used == 0 || used > full ? full : used;
     }
-    return true;
+    return "";
 }
 
-std::optional<BmpHeader> readHeader(const ByteReader& in)
+std::string readHeader(const ByteReader& in, BmpHeader& h)
 {
     if (in.size() < 26 || in.u8(0) != 'B' || in.u8(1) != 'M')
-        return std::nullopt;
-    BmpHeader h;
-    if (!readInfo(in, h) || !supportedDepth(h.bitsPerPixel) || h.width < 1 || h.width > BMP_MAX_SIDE
-        || h.height < 1 || h.height > BMP_MAX_SIDE)
-        return std::nullopt;
+        return "not a BMP picture";
+    if (std::string wrong = readInfo(in, h); !wrong.empty())
+        return wrong;
+    if (!supportedDepth(h.bitsPerPixel))
+        return std::to_string(h.bitsPerPixel) + " bits a pixel";
+    if (h.width < 1 || h.width > BMP_MAX_SIDE || h.height < 1 || h.height > BMP_MAX_SIDE)
+        return "a size of " + std::to_string(h.width) + " x " + std::to_string(h.height) + " pixels";
     for (uint32_t mask : h.masks)
         if (h.bitsPerPixel >= 16 && h.bitsPerPixel != 24 && mask == 0)
-            return std::nullopt;
+            return "a colour mask of 0";
     h.pixelOffset = in.u32(10);
     h.stride = (h.width * h.bitsPerPixel + 31) / 32 * 4;
     if (h.pixelOffset + h.stride * h.height > int64_t(in.size()))
-        return std::nullopt;
-    return h;
+        return "its pixels are cut short";
+    return "";
 }
 
 // A channel of a masked pixel as a 0..255 level.
@@ -157,11 +162,18 @@ uint8_t pixelAt(
 
 std::optional<DecodedBmp> decodeBmp(std::span<const uint8_t> file, const std::array<uint32_t, 256>& palette)
 {
+    std::string problem;
+    return decodeBmp(file, palette, problem);
+}
+
+std::optional<DecodedBmp> decodeBmp(
+    std::span<const uint8_t> file, const std::array<uint32_t, 256>& palette, std::string& problem)
+{
     ByteReader in(file);
-    std::optional<BmpHeader> header = readHeader(in);
-    if (!header)
+    BmpHeader h;
+    problem = readHeader(in, h);
+    if (!problem.empty())
         return std::nullopt;
-    const BmpHeader& h = *header;
     DecodedBmp out;
     out.width = int(h.width);
     out.height = int(h.height);

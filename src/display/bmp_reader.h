@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 // A BMP picture turned into palette indices.
@@ -21,3 +22,6 @@ constexpr int BMP_MAX_SIDE = 8191;
 // Either header kind (12 bytes, or 40 and longer) is read. Compressed pixels, or
 // a file whose pixels are not all there, are refused.
 std::optional<DecodedBmp> decodeBmp(std::span<const uint8_t> file, const std::array<uint32_t, 256>& palette);
+// The same, saying in `problem` why a picture is refused ("compressed pixels (method 1)").
+std::optional<DecodedBmp> decodeBmp(
+    std::span<const uint8_t> file, const std::array<uint32_t, 256>& palette, std::string& problem);

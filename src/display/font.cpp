@@ -15,14 +15,18 @@ int glyphAdvance(const SpriteSheet& sheet, int g)
     return int(std::nearbyint(double(bytes) / 8.0));
 }
 
+int textAdvance(std::string_view text, const SpriteSheet& sheet)
+{
+    int total = 0;
+    for (unsigned char ch : text)
+        total += glyphAdvance(sheet, ch - FIRST_GLYPH_CODE);
+    return total;
+}
+
 void drawText(int& x, int y, std::string_view text, const SpriteSheet& sheet)
 {
-    if (x == CENTRE_X) {
-        int total = 0;
-        for (unsigned char ch : text)
-            total += glyphAdvance(sheet, ch - FIRST_GLYPH_CODE);
-        x = (SCREEN_WIDTH - total) >> 1;
-    }
+    if (x == CENTRE_X)
+        x = (SCREEN_WIDTH - textAdvance(text, sheet)) >> 1;
     for (unsigned char ch : text) {
         int g = ch - FIRST_GLYPH_CODE;
         display().putImage(float(x), float(y), frameImage(sheet, g + 1), PutMode::TRANSPARENT);

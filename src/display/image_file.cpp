@@ -2,7 +2,9 @@
 #include "display/image_file.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
+#include <string>
 
 #include "display/bmp_reader.h"
 #include "platform/binary_io.h"
@@ -32,12 +34,56 @@ void setPaletteFromLevels(int index, uint8_t r, uint8_t g, uint8_t b)
     display().setPaletteEntry(index, paletteValue(level6(r), level6(g), level6(b)));
 }
 
-std::optional<DecodedBmp> readBmp(const std::vector<uint8_t>& file)
+// A picture the game cannot show as it was made is named, as a damaged sound is.
+void sayWrong(const FileBytes& file, const std::string& what)
 {
-    std::optional<DecodedBmp> bmp = decodeBmp(file, display().shownColours());
-    if (bmp)
-        for (size_t i = 0; i < bmp->colours.size(); ++i)
-            setPaletteFromLevels(int(i), bmp->colours[i][0], bmp->colours[i][1], bmp->colours[i][2]);
+    std::fprintf(stderr, "niblo: the picture %s %s\n", file.path.c_str(), what.c_str());
+}
+
+// The file as read, with what is wrong with it before its kind is looked at named.
+FileBytes readPicture(const std::string& name)
+{
+    FileBytes file = readFileChecked(name, MAX_IMAGE_FILE);
+    if (!file.found)
+        sayWrong(file, "is missing");
+    else if (!file.problem.empty())
+        sayWrong(file, file.problem);
+    else if (file.bytes.empty())
+        sayWrong(file, "is empty");
+    else if (file.cut)
+        sayWrong(
+            file, "is larger than " + std::to_string(MAX_IMAGE_FILE >> 20) + " MB; only that much is read");
+    return file;
+}
+
+// How many of a saved image's data bytes are there; a file that holds fewer than
+// its header gives is named.
+size_t availableData(const FileBytes& file, const SavedData& data)
+{
+    size_t available = file.bytes.size() > data.start ? file.bytes.size() - data.start : 0;
+    if (available < data.length && !file.cut)
+        sayWrong(file,
+            "is cut short: its header gives " + std::to_string(data.length) + " data bytes, "
+                + std::to_string(available) + " follow it");
+    return available;
+}
+
+std::optional<DecodedBmp> readBmp(const FileBytes& file)
+{
+    if (file.bytes.empty())
+        return std::nullopt;
+    if (file.bytes[0] != 'B') {
+        sayWrong(file, "is neither a saved image nor a BMP picture");
+        return std::nullopt;
+    }
+    std::string problem;
+    std::optional<DecodedBmp> bmp = decodeBmp(file.bytes, display().shownColours(), problem);
+    if (!bmp) {
+        sayWrong(file, "is refused: " + problem);
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < bmp->colours.size(); ++i)
+        setPaletteFromLevels(int(i), bmp->colours[i][0], bmp->colours[i][1], bmp->colours[i][2]);
     return bmp;
 }
 
@@ -45,19 +91,22 @@ std::optional<DecodedBmp> readBmp(const std::vector<uint8_t>& file)
 
 void loadImageFile(const std::string& name, std::span<uint8_t> buffer)
 {
-    std::vector<uint8_t> file = readFileBytes(name, MAX_IMAGE_FILE);
-    ByteReader in(file);
+    const FileBytes file = readPicture(name);
+    ByteReader in(file.bytes);
     if (std::optional<SavedData> data = savedData(in)) {
-        size_t available = file.size() > data->start ? file.size() - data->start : 0;
-        size_t count = std::min({ data->length, available, buffer.size() });
+        size_t count = std::min({ data->length, availableData(file, *data), buffer.size() });
         in.copy(data->start, buffer.first(count));
         return;
     }
-    if (file.empty() || file[0] != 'B')
-        return;
     std::optional<DecodedBmp> bmp = readBmp(file);
-    if (!bmp || imageBytes(bmp->width, bmp->height) > buffer.size())
+    if (!bmp)
         return;
+    if (imageBytes(bmp->width, bmp->height) > buffer.size()) {
+        sayWrong(file,
+            "is too large for its place: " + std::to_string(bmp->width) + " x " + std::to_string(bmp->height)
+                + " pixels");
+        return;
+    }
     uint16_t header = imageHeaderWord(bmp->width);
     buffer[0] = uint8_t(header), buffer[1] = uint8_t(header >> 8);
     buffer[2] = uint8_t(bmp->height), buffer[3] = uint8_t(bmp->height >> 8);
@@ -66,15 +115,18 @@ void loadImageFile(const std::string& name, std::span<uint8_t> buffer)
 
 void loadImageFile(const std::string& name, ScreenTarget)
 {
-    std::vector<uint8_t> file = readFileBytes(name, MAX_IMAGE_FILE);
-    ByteReader in(file);
+    const FileBytes file = readPicture(name);
+    ByteReader in(file.bytes);
     Page& page = display().workPage();
     if (std::optional<SavedData> data = savedData(in)) {
-        size_t available = file.size() > data->start ? file.size() - data->start : 0;
-        size_t count = std::min({ data->length, available, page.size() });
+        size_t count = std::min({ data->length, availableData(file, *data), page.size() });
         in.copy(data->start, std::span(page).first(count));
         size_t paletteStart = data->start + data->length;
-        if (paletteStart < file.size()) {
+        if (paletteStart < file.bytes.size()) {
+            if (file.bytes.size() - paletteStart < PICTURE_PALETTE_BYTES)
+                sayWrong(file,
+                    "has a palette cut short: " + std::to_string(file.bytes.size() - paletteStart)
+                        + " of its " + std::to_string(PICTURE_PALETTE_BYTES) + " bytes");
             std::array<uint8_t, PICTURE_PALETTE_BYTES> table {};
             in.copy(paletteStart, table);
             for (int i = 0; i < 256; ++i)
@@ -83,8 +135,6 @@ void loadImageFile(const std::string& name, ScreenTarget)
         }
         return;
     }
-    if (file.empty() || file[0] != 'B')
-        return;
     std::optional<DecodedBmp> bmp = readBmp(file);
     if (!bmp)
         return;

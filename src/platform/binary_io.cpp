@@ -2,33 +2,89 @@
 #include "platform/binary_io.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/file_paths.h"
 
 namespace
 {
+
 uint64_t writtenFiles = 0;
+
+// The file at `path` open for reading when it is a regular file, else -1 with
+// `file`'s found and problem saying why.
+int openRegular(const std::string& path, FileBytes& file)
+{
+    // Non-blocking, or a FIFO by the name would hold the game until a writer came.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        file.found = errno != ENOENT && errno != ENOTDIR;
+        if (file.found)
+            file.problem = std::string("cannot be opened (") + std::strerror(errno) + ")";
+        return -1;
+    }
+    file.found = true;
+    struct stat info {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        file.problem = S_ISDIR(info.st_mode) ? "is a folder, not a file" : "is not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+std::FILE* openRegularFile(const std::string& path)
+{
+    FileBytes unused;
+    int fd = openRegular(path, unused);
+    std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+    if (fd >= 0 && !file)
+        ::close(fd);
+    return file;
+}
+
+FileBytes readFileChecked(const std::string& name, size_t limit)
+{
+    FileBytes file;
+    file.path = readPath(name);
+    int fd = openRegular(file.path, file);
+    if (fd < 0)
+        return file;
+    uint8_t chunk[65536];
+    for (;;) {
+        size_t want = std::min(sizeof chunk, limit - file.bytes.size());
+        // One byte past the limit, to tell a file that ends there from one that goes on.
+        ssize_t got = ::read(fd, chunk, want == 0 ? 1 : want);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            file.problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+            file.bytes.clear();
+            break;
+        }
+        if (want == 0) {
+            file.cut = got > 0;
+            break;
+        }
+        file.bytes.insert(file.bytes.end(), chunk, chunk + got);
+        if (got == 0)
+            break;
+    }
+    ::close(fd);
+    return file;
 }
 
 std::vector<uint8_t> readFileBytes(const std::string& name, size_t limit)
 {
-    std::vector<uint8_t> bytes;
-    std::FILE* file = std::fopen(readPath(name).c_str(), "rb");
-    if (!file)
-        return bytes;
-    uint8_t chunk[65536];
-    while (bytes.size() < limit) {
-        size_t want = std::min(sizeof chunk, limit - bytes.size());
-        size_t got = std::fread(chunk, 1, want, file);
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (got < want)
-            break;
-    }
-    std::fclose(file);
-    return bytes;
+    return readFileChecked(name, limit).bytes;
 }
 
 bool writeFileBytes(const std::string& name, std::span<const uint8_t> bytes, FileWriter write)

@@ -12,6 +12,21 @@
 // The largest file any loader looks at; the game's own files are far smaller.
 constexpr size_t MAX_DATA_FILE = 16u << 20;
 
+// A file as a loader sees it: its bytes, or what kept them from being read.
+struct FileBytes {
+    std::string path; // where the name led
+    std::vector<uint8_t> bytes; // at most the limit asked for
+    bool found = false; // something is there by that name
+    bool cut = false; // the file goes on past the limit
+    std::string problem; // why it was not read ("is not a regular file"); "" when it was or is missing
+};
+
+// Only a regular file is read: a folder, a FIFO or a device by the name is refused
+// at once, never waited on, so a loader can take any name it is given.
+FileBytes readFileChecked(const std::string& name, size_t limit = MAX_DATA_FILE);
+// The same check for a reader that goes through a file piece by piece: the file at
+// `path`, open for reading, when it is a regular file; else nullptr.
+std::FILE* openRegularFile(const std::string& path);
 // The file's bytes (at most `limit`), or nothing when it cannot be read.
 std::vector<uint8_t> readFileBytes(const std::string& name, size_t limit = MAX_DATA_FILE);
 // How bytes reach an open file: std::fwrite, or a test's writer that fails.

@@ -50,15 +50,6 @@ bool isAbsolute(const std::string& name)
     return !name.empty() && name[0] == '/';
 }
 
-// mkdir -p: every missing folder on the way to `folder`.
-bool makeFolders(const std::string& folder)
-{
-    for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1))
-        if (::mkdir(folder.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    return folder.empty() || ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
 // The number in NAME when it is PREFIX N SUFFIX, else 0.
 int32_t fileNumber(std::string_view name, const std::string& prefix, const std::string& suffix)
 {
@@ -118,17 +109,42 @@ std::string readPath(const std::string& name)
     return resolvePath(folders.search.back() + name);
 }
 
-std::string writePath(const std::string& name)
+std::string writePlace(const std::string& name)
 {
     if (isAbsolute(name))
         return resolvePath(name);
-    if (!folders.writes)
-        return "";
-    std::string path = resolvePath(folders.write + name);
+    return folders.writes ? resolvePath(folders.write + name) : "";
+}
+
+std::string writePath(const std::string& name)
+{
+    std::string path = writePlace(name);
     size_t slash = path.rfind('/');
-    if (!folders.write.empty() && slash != std::string::npos && !makeFolders(path.substr(0, slash)))
+    if (!isAbsolute(name) && !folders.write.empty() && slash != std::string::npos
+        && !makeFolders(path.substr(0, slash)))
         return "";
     return path;
+}
+
+bool makeFolders(const std::string& folder)
+{
+    if (folder.empty())
+        return true;
+    // Each folder on the way, the last one included.
+    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        if (::mkdir(folder.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+        if (slash == std::string::npos)
+            break;
+    }
+    // EEXIST says nothing of what is there: a file by the name is no folder.
+    struct stat info {
+    };
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return true;
 }
 
 int32_t nextFileNumber(const std::string& prefix, const std::string& suffix)

@@ -28,6 +28,13 @@ std::string readPath(const std::string& name);
 // The file to write, its folder made (mode 0700) when missing; "" when it cannot be
 // or the game writes nothing.
 std::string writePath(const std::string& name);
+// Where writePath would put the file, making nothing: to say where a write failed.
+// "" when the game writes nothing.
+std::string writePlace(const std::string& name);
+// mkdir -p, every folder made 0700 whatever the umask: the player's folder and
+// what the game makes in it are the player's alone. Folders already there are
+// left as they are. False, with errno set, when the folder is not there after.
+bool makeFolders(const std::string& folder);
 // One past the highest N of the files named PREFIX N SUFFIX (case aside) where
 // written files go, or 1 when there are none.
 int32_t nextFileNumber(const std::string& prefix, const std::string& suffix);

@@ -53,7 +53,7 @@ bool isProgram(const fs::path& file)
 
 uint64_t digestFile(const fs::path& file, uint64_t hash)
 {
-    std::FILE* in = std::fopen(file.string().c_str(), "rb");
+    std::FILE* in = openRegularFile(file.string());
     if (!in)
         return hash;
     uint8_t chunk[65536];

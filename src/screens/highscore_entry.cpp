@@ -1,11 +1,14 @@
 // The offer at the end of a game: the Y/N question, the new entry, the file.
 #include "screens/highscore_entry.h"
 
+#include <cstdio>
+
 #include "display/backdrop.h"
 #include "display/font.h"
 #include "display/frame_loop.h"
 #include "platform/audio.h"
 #include "platform/display_services.h"
+#include "platform/file_paths.h"
 #include "platform/scan_codes.h"
 #include "screens/name_grid.h"
 #include "screens/sub_screens.h"
@@ -77,8 +80,25 @@ void offerHighscoreEntry()
     if (rank == 0 || !playerWantsEntry())
         return;
     insertEntry(names, scores, rank, enterPlayerName(), newScore);
-    // A file that cannot be written keeps its old table; the game goes on.
-    writeHighscoreFile(names, scores, game.dataDir + HIGHSCORE_FILE);
+    // A file that cannot be written keeps its old table; the game goes on, and
+    // the player is told, with the table as it would have been.
+    const std::string file = game.dataDir + HIGHSCORE_FILE;
+    const bool saved = writeHighscoreFile(names, scores, file);
     audio().playSound(SoundId::HIGHSCORE_ENTERED);
-    showHighscores();
+    if (saved) {
+        showHighscores();
+        return;
+    }
+    const std::string where = writePlace(file);
+    if (where.empty())
+        std::fprintf(
+            stderr, "niblo: the highscore table could not be saved: the game has no folder to write in\n");
+    else
+        std::fprintf(stderr, "niblo: the highscore table could not be saved to %s\n", where.c_str());
+    std::array<std::string, HIGHSCORE_FIELDS> entered;
+    for (size_t k = 0; k < HIGHSCORE_SLOTS; ++k) {
+        entered[k] = names[k];
+        entered[HIGHSCORE_SLOTS + k] = std::to_string(scores[k]);
+    }
+    showUnsavedHighscores(entered, where);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/binary_io.h"
@@ -35,7 +36,11 @@ void unscrambleField(std::string& text)
 
 std::array<std::string, HIGHSCORE_FIELDS> readHighscoreFile(const std::string& name)
 {
-    TextFieldReader reader(readFileBytes(name, HIGHSCORE_FILE_LIMIT));
+    FileBytes file = readFileChecked(name, HIGHSCORE_FILE_LIMIT);
+    if (!file.problem.empty())
+        std::fprintf(stderr, "niblo: the highscore table %s %s, and is not read\n", file.path.c_str(),
+            file.problem.c_str());
+    TextFieldReader reader(std::move(file.bytes));
     std::array<std::string, HIGHSCORE_FIELDS> fields;
     for (std::string& field : fields) {
         field = reader.readTextField();

@@ -7,11 +7,13 @@
 #include "display/frame_loop.h"
 #include "display/menu_motion.h"
 #include "platform/display_services.h"
+#include "platform/image_layout.h"
 #include "platform/scan_codes.h"
 #include "screens/highscore_file.h"
 #include "screens/sub_screens.h"
 #include "screens/text_screen.h"
 #include "state/game_state.h"
+#include "state/pictures.h"
 #include "state/settings.h"
 
 namespace
@@ -19,9 +21,13 @@ namespace
 
 constexpr int NAME_X = 101;
 constexpr int SCORE_X = 182;
+constexpr int NOTICE_Y = 120;
+constexpr int NOTICE_WIDTH = SCREEN_WIDTH - 8;
+
+using TableFields = std::array<std::string, HIGHSCORE_FIELDS>;
 
 // The table as the file holds it, neither sorted nor checked.
-void drawTable(const std::array<std::string, HIGHSCORE_FIELDS>& fields, int32_t bob)
+void drawTable(const TableFields& fields, int32_t bob)
 {
     drawTextAt(100, 30 + bob, "BEST JUMPERS");
     for (int k = 1; k <= HIGHSCORE_SLOTS; ++k) {
@@ -31,14 +37,10 @@ void drawTable(const std::array<std::string, HIGHSCORE_FIELDS>& fields, int32_t 
     drawTextAt(74, 150 + bob, "PRESS ENTER TO EXIT");
 }
 
-} // namespace
-
-void showHighscores()
+void runTable(const TableFields& fields, const std::string& notice)
 {
     DisplayServices& d = display();
-    openTextScreen(ScreenName::HIGHSCORES, TEXT_SCREEN_PICTURE);
     int32_t scrollX = 0;
-    const std::array<std::string, HIGHSCORE_FIELDS> fields = readHighscoreFile(game.dataDir + HIGHSCORE_FILE);
     do {
         stepMenuWave();
         d.setPages(1, 0);
@@ -46,10 +48,46 @@ void showHighscores()
         if (settings.noSleep == 0)
             d.sleepMs(2);
         drawScrollingBackdrop(scrollX);
-        drawTable(fields, waveOffset(game.wavePhase, 0));
+        const int32_t bob = waveOffset(game.wavePhase, 0);
+        drawTable(fields, bob);
+        if (!notice.empty())
+            drawTextAt(CENTRE_X, NOTICE_Y + bob, notice);
         d.copyPage();
         d.waitRetrace();
     } while (!anyKeyDown({ scan::ENTER, scan::SPACE }));
     waitWhileAnyDown({ scan::ENTER, scan::SPACE });
     restoreMenuBackdrop();
+}
+
+} // namespace
+
+void showHighscores()
+{
+    openTextScreen(ScreenName::HIGHSCORES, TEXT_SCREEN_PICTURE);
+    runTable(readHighscoreFile(game.dataDir + HIGHSCORE_FILE), "");
+}
+
+void showUnsavedHighscores(const TableFields& fields, const std::string& where)
+{
+    openTextScreen(ScreenName::HIGHSCORES, TEXT_SCREEN_PICTURE);
+    runTable(fields, unsavedTableNotice(where));
+}
+
+std::string unsavedTableNotice(const std::string& where)
+{
+    if (where.empty())
+        return "NOT SAVED: NO FOLDER TO SAVE IN";
+    // The font has glyphs for plain ASCII only.
+    std::string path = where;
+    for (char& c : path)
+        if (c < ' ' || c > '~')
+            c = '?';
+    std::string notice = "NOT SAVED TO " + path;
+    // Whole folders go first, from the front; a name too long alone loses letters.
+    while (textAdvance(notice, fontSheet) > NOTICE_WIDTH && path.size() > 1) {
+        size_t slash = path.find('/', 1);
+        path.erase(0, slash == std::string::npos || slash + 1 == path.size() ? 1 : slash);
+        notice = "NOT SAVED TO ..." + path;
+    }
+    return notice;
 }

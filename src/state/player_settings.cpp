@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <span>
 
 #include "platform/binary_io.h"
 #include "platform/display_services.h"
+#include "platform/file_paths.h"
 #include "platform/game_keys.h"
 #include "platform/player_folder.h"
 #include "state/settings_lines.h"
@@ -18,7 +21,7 @@ PlayerSettings playerSettings;
 namespace
 {
 
-// A few hundred lines at most; past this nothing is read.
+// A few hundred lines at most; the whole lines within this are read.
 constexpr size_t PLAYER_SETTINGS_FILE_LIMIT = 256 * 1024;
 constexpr std::string_view KEY_PREFIX = "key.";
 
@@ -72,13 +75,14 @@ void readPlayerSettings()
     std::string folder = playerFolder();
     if (folder.empty())
         return;
-    std::vector<uint8_t> bytes
-        = readFileBytes(folder + "/" + PLAYER_SETTINGS_FILE, PLAYER_SETTINGS_FILE_LIMIT);
-    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    SettingsFileText read
+        = readSettingsFileText(folder + "/" + PLAYER_SETTINGS_FILE, PLAYER_SETTINGS_FILE_LIMIT);
+    if (!read.note.empty())
+        std::fprintf(stderr, "niblo: %s\n", read.note.c_str());
     KeyBinder bind = [](std::string_view gameKey, std::string_view inputs) {
         return display().bindKeys(gameKey, inputs);
     };
-    for (const std::string& complaint : parsePlayerSettings(text, playerSettings, bind))
+    for (const std::string& complaint : parsePlayerSettings(read.text, playerSettings, bind))
         std::fprintf(stderr, "%s (line skipped)\n", complaint.c_str());
 }
 
@@ -91,11 +95,15 @@ std::string writePlayerSettingsTemplate(std::string& error)
     }
     std::string path = folder + "/" + PLAYER_SETTINGS_FILE;
     std::error_code failed;
-    if (std::filesystem::exists(path, failed)) {
+    // A link by the name is the player's too, even one that leads nowhere.
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, failed))) {
         error = path + " is already there; rename or remove it first, it is left as it is";
         return {};
     }
-    std::filesystem::create_directories(folder, failed);
+    if (!makeFolders(folder)) {
+        error = "cannot make the folder " + folder + " (" + std::strerror(errno) + ")";
+        return {};
+    }
     std::string text = playerSettingsTemplate();
     if (!writeFileBytes(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()))) {
         error = "cannot write " + path;

@@ -2,17 +2,17 @@
 #include "state/remembered_options.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <span>
 
 #include "platform/binary_io.h"
+#include "platform/file_paths.h"
 #include "platform/player_folder.h"
 #include "state/settings_lines.h"
 
 namespace
 {
 
-// Six short lines; anything past this is not read.
+// Six short lines and a comment; the whole lines within this are read.
 constexpr size_t OPTIONS_FILE_LIMIT = 64 * 1024;
 
 // A value of two words: the first is `a`, the second `b`.
@@ -85,12 +85,12 @@ std::vector<std::string> parseRememberedOptions(std::string_view text, Settings&
 void readRememberedOptions()
 {
     std::string path = optionsPath();
-    std::error_code failed;
-    if (path.empty() || !std::filesystem::exists(path, failed))
+    if (path.empty())
         return;
-    std::vector<uint8_t> bytes = readFileBytes(path, OPTIONS_FILE_LIMIT);
-    std::vector<std::string> complaints = parseRememberedOptions(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), settings);
+    SettingsFileText read = readSettingsFileText(path, OPTIONS_FILE_LIMIT);
+    if (!read.note.empty())
+        std::fprintf(stderr, "niblo: %s\n", read.note.c_str());
+    std::vector<std::string> complaints = parseRememberedOptions(read.text, settings);
     for (const std::string& complaint : complaints)
         std::fprintf(stderr, "%s\n", complaint.c_str());
     if (!complaints.empty())
@@ -102,8 +102,8 @@ void writeRememberedOptions()
     std::string path = optionsPath();
     if (path.empty())
         return;
-    std::error_code failed;
-    std::filesystem::create_directories(playerFolder(), failed);
     std::string text = rememberedOptionsText(settings);
-    writeFileBytes(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    if (!makeFolders(playerFolder())
+        || !writeFileBytes(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())))
+        std::fprintf(stderr, "niblo: the options could not be kept in %s\n", path.c_str());
 }

@@ -1,6 +1,9 @@
 // The reader of the player's `name = value` files.
 #include "state/settings_lines.h"
 
+#include <algorithm>
+
+#include "platform/binary_io.h"
 #include "platform/text.h"
 
 namespace
@@ -60,6 +63,24 @@ std::vector<std::string> readSettingsLines(
             complaints.push_back(std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + wrong);
     }
     return complaints;
+}
+
+SettingsFileText readSettingsFileText(const std::string& path, size_t limit)
+{
+    FileBytes file = readFileChecked(path, limit);
+    SettingsFileText read;
+    if (!file.problem.empty()) {
+        read.note = file.path + " " + file.problem + ", and is not read";
+        return read;
+    }
+    read.text.assign(file.bytes.begin(), file.bytes.end());
+    if (file.cut) {
+        read.text.erase(read.text.rfind('\n') + 1);
+        size_t lines = size_t(std::count(read.text.begin(), read.text.end(), '\n'));
+        read.note = file.path + " is longer than " + std::to_string(limit / 1024) + " KB; only its first "
+            + std::to_string(lines) + " lines are read";
+    }
+    return read;
 }
 
 bool parseYesNo(std::string_view value, bool& out)

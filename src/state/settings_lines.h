@@ -18,5 +18,13 @@ using SettingsLineHandler = std::function<std::string(std::string_view name, std
 std::vector<std::string> readSettingsLines(
     std::string_view text, std::string_view fileName, const SettingsLineHandler& handle);
 
+// A player's file of such lines as far as it is read: all of it, or, past `limit`,
+// the lines that fit whole, so that no line is ever read cut short.
+struct SettingsFileText {
+    std::string text;
+    std::string note; // what was not read and why, naming the file; "" when all was or there is none
+};
+SettingsFileText readSettingsFileText(const std::string& path, size_t limit);
+
 // "yes" or "no" (any case) as true or false; false when neither.
 bool parseYesNo(std::string_view value, bool& out);

@@ -1,5 +1,6 @@
 #include <bit>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "display/image_file.h"
 #include "platform/binary_io.h"
@@ -254,4 +255,82 @@ TEST(ImageFile, EveryCommonBmpKindIsRead)
             EXPECT_EQ(display().paletteEntry(k.coloursUsed), 0) << k.what << ": only the colours it has";
         }
     }
+}
+
+// A picture the game cannot show as it was made is named on standard error with
+// what is wrong, whichever way it is loaded; a good one says nothing.
+TEST(ImageFile, ADamagedPictureIsNamedWithWhatIsWrong)
+{
+    TempFolder folder;
+    InstalledDisplay screen;
+    std::vector<uint8_t> cut = pictureFile(5, false);
+    cut.resize(cut.size() - 100);
+    std::vector<uint8_t> shortPalette = pictureFile(5, false);
+    shortPalette.resize(shortPalette.size() + 40, 1);
+    std::vector<uint8_t> compressed = bmpOf({ "8-bit", 8, 40 }, 4, 2, std::vector<int>(8, 1));
+    compressed[30] = 1; // run-length pixels
+    std::vector<uint8_t> cutBmp = bmpOf({ "8-bit", 8, 40 }, 4, 2, std::vector<int>(8, 1));
+    cutBmp.pop_back();
+    std::filesystem::create_directory("folder.bgr");
+    ASSERT_EQ(::mkfifo("fifo.bgr", 0600), 0);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file; // none written when empty
+        const char* screen; // what is said of it loaded onto the screen; into a buffer the same
+        const char* buffer = nullptr; // unless said here
+    };
+    const Case cases[] = {
+        { "good.bgr", pictureFile(5, true), "" },
+        { "good.bmp", bmpOf({ "8-bit", 8, 40 }, 4, 2, std::vector<int>(8, 1)), "" },
+        { "missing.bgr", {}, "is missing" },
+        { "folder.bgr", {}, "is a folder, not a file" },
+        { "fifo.bgr", {}, "is not a regular file" },
+        { "text.bgr", { 'h', 'i' }, "is neither a saved image nor a BMP picture" },
+        { "cut.bgr", cut, "is cut short: its header gives 64000 data bytes, 63900 follow it" },
+        { "palette.bgr", shortPalette, "has a palette cut short: 40 of its 1024 bytes", "" },
+        { "compressed.bmp", compressed, "is refused: compressed pixels (method 1)" },
+        { "cut.bmp", cutBmp, "is refused: its pixels are cut short" },
+        { "large.bmp", bmpOf({ "8-bit", 8, 40 }, 8, 8, std::vector<int>(64, 1)), "",
+            "is too large for its place: 8 x 8 pixels" },
+    };
+    auto message = [](const std::string& name, const char* what) {
+        return *what ? "niblo: the picture " + name + " " + what + "\n" : std::string();
+    };
+    for (const Case& c : cases) {
+        if (!c.file.empty())
+            writeFile(c.name, c.file);
+        std::string onScreen, intoBuffer;
+        ImageBuffer<64> buffer;
+        EXPECT_TRUE(returnsAtOnce("fifo.bgr", [&] {
+            testing::internal::CaptureStderr();
+            loadImageFile(c.name, SCREEN);
+            onScreen = testing::internal::GetCapturedStderr();
+        })) << c.name;
+        EXPECT_TRUE(returnsAtOnce("fifo.bgr", [&] {
+            testing::internal::CaptureStderr();
+            loadImageFile(c.name, buffer.span());
+            intoBuffer = testing::internal::GetCapturedStderr();
+        })) << c.name;
+        EXPECT_EQ(onScreen, message(c.name, c.screen)) << c.name;
+        EXPECT_EQ(intoBuffer, message(c.name, c.buffer ? c.buffer : c.screen)) << c.name;
+    }
+}
+
+// Every picture, sheet and the font the game ships loads without a word.
+TEST(ImageFile, TheShippedPicturesAreWhole)
+{
+    InstalledDisplay screen;
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(NIBLO_GAME_DIR)) {
+        const std::string name = entry.path().string();
+        const std::string low = entry.path().extension().string();
+        if (low != ".bgr" && low != ".spr" && low != ".FNT")
+            continue;
+        ++files;
+        testing::internal::CaptureStderr();
+        loadImageFile(name, SCREEN);
+        SpriteSheet sheet = loadedSheet(name);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << name;
+    }
+    EXPECT_GT(files, 20u);
 }

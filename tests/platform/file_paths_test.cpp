@@ -1,4 +1,6 @@
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/binary_io.h"
 #include "platform/file_paths.h"
@@ -44,4 +46,88 @@ TEST(FilePaths, WritingNeverFollowsAPartFileThatIsThere)
         EXPECT_FALSE(std::filesystem::exists(std::string(name) + ".part")) << name;
     }
     EXPECT_EQ(fileText("victim"), "keep");
+}
+
+// Only a regular file is read, and anything else by the name is refused at once
+// with what it is: a FIFO without a writer would otherwise hold the game in open()
+// for ever, and a device would be read to the limit.
+TEST(FilePaths, OnlyARegularFileIsReadAndTheRestIsRefusedAtOnce)
+{
+    TempFolder folder;
+    writeFile("plain.txt", std::string("plain"));
+    std::filesystem::create_directory("folder.txt");
+    ASSERT_EQ(::mkfifo("fifo.txt", 0600), 0);
+    std::filesystem::create_symlink("fifo.txt", "link-to-fifo.txt");
+    struct Case {
+        const char* name;
+        const char* problem;
+        bool found;
+        size_t bytes;
+    };
+    const Case cases[] = {
+        { "plain.txt", "", true, 5 },
+        { "missing.txt", "", false, 0 },
+        { "fifo.txt", "is not a regular file", true, 0 },
+        { "link-to-fifo.txt", "is not a regular file", true, 0 },
+        { "folder.txt", "is a folder, not a file", true, 0 },
+        { "/dev/zero", "is not a regular file", true, 0 },
+    };
+    for (const Case& c : cases) {
+        FileBytes file;
+        EXPECT_TRUE(returnsAtOnce("fifo.txt", [&] { file = readFileChecked(c.name); })) << c.name;
+        EXPECT_EQ(file.problem, c.problem) << c.name;
+        EXPECT_EQ(file.found, c.found) << c.name;
+        EXPECT_EQ(file.bytes.size(), c.bytes) << c.name;
+        EXPECT_FALSE(file.cut) << c.name;
+    }
+    std::FILE* fifo = nullptr;
+    EXPECT_TRUE(returnsAtOnce("fifo.txt", [&] { fifo = openRegularFile("fifo.txt"); }));
+    EXPECT_EQ(fifo, nullptr);
+    std::FILE* plain = openRegularFile("plain.txt");
+    ASSERT_NE(plain, nullptr);
+    std::fclose(plain);
+}
+
+// A file of exactly the limit is whole; one byte more and it is cut there, and says so.
+TEST(FilePaths, AFileIsCutOnlyPastItsLimit)
+{
+    TempFolder folder;
+    for (size_t size : { size_t(0), size_t(99), size_t(100), size_t(101), size_t(70000) }) {
+        writeFile("f.bin", std::vector<uint8_t>(size, 7));
+        FileBytes file = readFileChecked("f.bin", 100);
+        EXPECT_EQ(file.bytes.size(), std::min<size_t>(size, 100)) << size;
+        EXPECT_EQ(file.cut, size > 100) << size;
+        EXPECT_EQ(file.bytes, std::vector<uint8_t>(file.bytes.size(), 7)) << size;
+    }
+    writeFile("big.bin", std::vector<uint8_t>(200000, 3));
+    EXPECT_EQ(readFileChecked("big.bin").bytes.size(), 200000u) << "read in chunks to its end";
+}
+
+// One function makes the folders the game writes in, each for the player alone
+// whatever the umask, and leaves alone what is there; a file in the way is no folder.
+TEST(FilePaths, FoldersAreMadeForThePlayerAlone)
+{
+    TempFolder folder;
+    const mode_t umaskBefore = ::umask(022);
+    std::filesystem::create_directory("shared");
+    ::chmod("shared", 0755);
+    writeFile("file", std::string("x"));
+    EXPECT_TRUE(makeFolders("shared/a/b/"));
+    EXPECT_TRUE(makeFolders((folder.path() / "shared/c").string())) << "an absolute path";
+    EXPECT_TRUE(makeFolders("shared/a/b")) << "made already";
+    for (const char* made : { "shared/a", "shared/a/b", "shared/c" }) {
+        struct stat info {
+        };
+        ASSERT_EQ(::stat(made, &info), 0) << made;
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
+    }
+    struct stat shared {
+    };
+    ASSERT_EQ(::stat("shared", &shared), 0);
+    EXPECT_EQ(shared.st_mode & 0777, 0755u) << "a folder already there keeps its mode";
+    EXPECT_FALSE(makeFolders("file/a")) << "a file on the way";
+    EXPECT_FALSE(makeFolders("file")) << "a file at the end";
+    writeFile("shared/a/b/file", std::string("x"));
+    EXPECT_FALSE(makeFolders("shared/a/b/file/x/y")) << "a file deeper on the way";
+    ::umask(umaskBefore);
 }

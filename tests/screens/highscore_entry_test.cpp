@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "display/font.h"
+#include "platform/file_paths.h"
 #include "platform/scan_codes.h"
 #include "screens/highscore_entry.h"
 #include "screens/name_grid.h"
 #include "screens/sub_screens.h"
+#include "state/game_state.h"
+#include "state/pictures.h"
 #include "state/world_records.h"
 #include "support/screen_pixels.h"
 #include "support/screen_run.h"
@@ -166,4 +170,81 @@ TEST_F(HighscoreOffer, ThePromptOpensOnlyForAScoreAboveTheFourthAndWaitsForAFres
     EXPECT_TRUE(textShown(shown[60].page, 60, 93, "ENTER HIGHSCORE(Y/N)?"));
     EXPECT_EQ(screens[100], ScreenName::NAME_ENTRY);
     EXPECT_EQ(fileBytes(HIGHSCORE_FILE), before);
+}
+
+// A table that cannot be saved is shown as entered, with one line under it that
+// says where the game tried (or that it has nowhere to write), and a line on
+// standard error; the picture is otherwise the one a saved table gives. Root may
+// write anywhere, so the failures here are ones root meets too.
+TEST_F(HighscoreOffer, ATableThatCannotBeSavedIsShownWithWhereItTried)
+{
+    struct Case {
+        const char* what;
+        FileFolders folders;
+        const char* notice; // "" when saved
+        const char* said;
+    };
+    writeFile("blocker", std::string("a file where a folder should be"));
+    const Case cases[] = {
+        { "saved", {}, "", "" },
+        { "nowhere to write", { {}, "", false }, "NOT SAVED: NO FOLDER TO SAVE IN",
+            "niblo: the highscore table could not be saved: the game has no folder to write in\n" },
+        { "a file in the way", { {}, "blocker/niblo/" }, "NOT SAVED TO blocker/niblo/data/hs.DAT",
+            "niblo: the highscore table could not be saved to blocker/niblo/data/hs.DAT\n" },
+    };
+    const std::vector<uint8_t> before = fileBytes(HIGHSCORE_FILE);
+    Page saved {};
+    for (const Case& c : cases) {
+        writeFile(HIGHSCORE_FILE, before);
+        useFileFolders(c.folders);
+        game.animTick = 0, game.wavePhase = 0;
+        world.hero.score = 950;
+        press(10, scan::Y);
+        press(20, scan::DOWN);
+        press(30, scan::ENTER);
+        press(40, scan::UP);
+        press(50, scan::UP);
+        press(60, scan::RIGHT);
+        press(70, scan::ENTER);
+        testing::internal::CaptureStderr();
+        run(offerHighscoreEntry, 100, { 100 });
+        const std::string said = testing::internal::GetCapturedStderr();
+        useFileFolders({});
+        EXPECT_EQ(said, c.said) << c.what;
+        ASSERT_EQ(screens[100], ScreenName::HIGHSCORES) << c.what;
+        const ScreenTest::Shown& table = shown[100];
+        const int bob = table.wavePhase == 1 ? -1 : table.wavePhase == 3 ? 1 : 0;
+        EXPECT_TRUE(textShown(table.page, 101, 60 + bob, "K")) << c.what << ": the entry is shown";
+        EXPECT_TRUE(textShown(table.page, 182, 60 + bob, "950")) << c.what;
+        EXPECT_TRUE(textShown(table.page, 101, 70 + bob, "ANN")) << c.what;
+        if (*c.notice == '\0') {
+            saved = table.page;
+            continue;
+        }
+        EXPECT_EQ(fileBytes(HIGHSCORE_FILE), before) << c.what << ": the old table stays";
+        EXPECT_TRUE(textShown(table.page, CENTRE_X, 120 + bob, c.notice)) << c.what;
+        int inLine = 0, elsewhere = 0;
+        for (int y = 0; y < SCREEN_HEIGHT; ++y)
+            for (int x = 0; x < SCREEN_WIDTH; ++x)
+                if (table.page[size_t(y * SCREEN_WIDTH + x)] != saved[size_t(y * SCREEN_WIDTH + x)])
+                    ++(y >= 120 + bob && y < 128 + bob ? inLine : elsewhere);
+        EXPECT_GT(inLine, 50) << c.what;
+        EXPECT_EQ(elsewhere, 0) << c.what << ": pixels changed outside the line";
+    }
+}
+
+// However long the path, the line fits the screen: it loses the path's front.
+TEST_F(HighscoreOffer, TheLineOfAnUnsavedTableFitsTheScreen)
+{
+    const std::string deep = "/home/" + std::string(300, 'w') + "/.local/share/niblo/data/hs.DAT";
+    const std::string notice = unsavedTableNotice(deep);
+    EXPECT_LE(textAdvance(notice, fontSheet), 312) << notice;
+    EXPECT_EQ(notice, "NOT SAVED TO .../share/niblo/data/hs.DAT");
+    const std::string name = unsavedTableNotice("/" + std::string(100, 'w'));
+    EXPECT_LE(textAdvance(name, fontSheet), 312) << name;
+    EXPECT_TRUE(name.starts_with("NOT SAVED TO ...www")) << name;
+    EXPECT_EQ(unsavedTableNotice("/tmp/\x01\xe9/hs.DAT"),
+        "NOT SAVED TO /tmp/?"
+        "?/hs.DAT")
+        << "bytes the font has no glyph for";
 }

@@ -1,11 +1,16 @@
 // The player's settings file and the remembered options, read as text.
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
+#include "platform/file_paths.h"
 #include "platform/key_map.h"
+#include "platform/player_folder.h"
 #include "state/player_settings.h"
 #include "state/remembered_options.h"
+#include "state/settings_lines.h"
 #include "support/shared_state.h"
+#include "support/test_support.h"
 
 namespace
 {
@@ -230,4 +235,147 @@ TEST_F(RememberedOptions, VolumeReadsFromSilentToFull)
         EXPECT_EQ(parseRememberedOptions("volume = " + std::string(bad) + "\n", read).size(), 1u) << bad;
         EXPECT_EQ(read.volume, 3) << bad;
     }
+}
+
+namespace
+{
+
+// A player's folder of the test's own, deep enough to need its parents made; the
+// one before is put back after.
+class PlayersFolder : public SharedStateTest
+{
+protected:
+    TempFolder folder;
+    const std::string before = playerFolder();
+    const std::string player = (folder.path() / "home/.local/share/niblo").string();
+
+    void SetUp() override
+    {
+        SharedStateTest::SetUp();
+        setPlayerFolder(player);
+    }
+    void TearDown() override
+    {
+        setPlayerFolder(before);
+        SharedStateTest::TearDown();
+    }
+};
+
+// What the game said on standard error while `run` ran.
+std::string saidBy(const std::function<void()>& run)
+{
+    testing::internal::CaptureStderr();
+    run();
+    return testing::internal::GetCapturedStderr();
+}
+
+mode_t modeOf(const std::string& path)
+{
+    struct stat info {
+    };
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+} // namespace
+
+// Both writers of the player's folder make it, and each parent they make, for the
+// player alone, though the umask would let others in.
+TEST_F(PlayersFolder, EveryWriterMakesTheFolderForThePlayerAlone)
+{
+    const std::pair<const char*, std::function<void()>> writers[] = {
+        { "--write-settings",
+            [] {
+                std::string error;
+                EXPECT_NE(writePlayerSettingsTemplate(error), "") << error;
+            } },
+        { "the remembered options", [] { writeRememberedOptions(); } },
+    };
+    const mode_t umaskBefore = ::umask(022);
+    for (const auto& [what, write] : writers) {
+        std::filesystem::remove_all(folder.path() / "home");
+        write();
+        for (const char* made : { "home", "home/.local", "home/.local/share", "home/.local/share/niblo" })
+            EXPECT_EQ(modeOf(made), 0700u) << what << ": " << made;
+    }
+    ::umask(umaskBefore);
+    // A file where the folder should be: said, not written through.
+    std::filesystem::remove_all(folder.path() / "home");
+    writeFile("home", std::string("x"));
+    std::string error;
+    EXPECT_EQ(writePlayerSettingsTemplate(error), "");
+    EXPECT_EQ(error, "cannot make the folder " + player + " (Not a directory)");
+    EXPECT_EQ(saidBy([] { writeRememberedOptions(); }),
+        "niblo: the options could not be kept in " + player + "/options.ini\n");
+}
+
+// A FIFO by either file's name is refused at once and named; the game starts
+// with what it has.
+TEST_F(PlayersFolder, AFifoByAFilesNameIsNamedAndNotWaitedFor)
+{
+    makeFolders(player);
+    setSettingDefaults();
+    for (const char* name : { "niblo.ini", "options.ini" }) {
+        const std::string path = player + "/" + name;
+        std::filesystem::remove(player + "/niblo.ini");
+        std::filesystem::remove(player + "/options.ini");
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        std::string said;
+        EXPECT_TRUE(returnsAtOnce(path, [&] {
+            said = saidBy([] {
+                readPlayerSettings();
+                readRememberedOptions();
+            });
+        })) << name;
+        EXPECT_EQ(said, "niblo: " + path + " is not a regular file, and is not read\n") << name;
+        EXPECT_EQ(settings.volume, 3) << name;
+    }
+}
+
+// The lines of the options file that fit whole are read, and what was left is
+// said: a line cut at the limit would spoil every option.
+TEST_F(PlayersFolder, AnOptionsFileTooLongKeepsItsWholeLines)
+{
+    makeFolders(player);
+    std::string text = "volume = 1\n";
+    while (text.size() <= 64 * 1024)
+        text += "game-speed = slow\n";
+    writeFile(player + "/options.ini", text);
+    setSettingDefaults();
+    const std::string said = saidBy([] { readRememberedOptions(); });
+    EXPECT_EQ(said,
+        "niblo: " + player + "/options.ini is longer than 64 KB; only its first "
+            + std::to_string(64 * 1024 / 18 + 1) + " lines are read\n");
+    EXPECT_EQ(settings.volume, 1);
+    EXPECT_EQ(settings.gameSpeed, GameSpeed::SLOW);
+}
+
+// At the limit a file is whole; a byte past it and the line that byte is on goes,
+// and one line longer than the limit leaves nothing.
+TEST(SettingsFileText, OnlyWholeLinesWithinTheLimitAreRead)
+{
+    TempFolder folder;
+    const std::string line = std::string(1023, 'x') + "\n"; // 1 KB a line
+    struct Case {
+        std::string text;
+        size_t lines; // read
+        bool cut;
+    };
+    const Case cases[] = {
+        { line + line, 2, false },
+        { line + line + "y", 2, true },
+        { line + line + "\n", 2, true },
+        { line + std::string(2000, 'z'), 1, true },
+        { std::string(3000, 'z'), 0, true },
+    };
+    for (const Case& c : cases) {
+        writeFile("options.ini", c.text);
+        SettingsFileText read = readSettingsFileText("options.ini", 2048);
+        EXPECT_EQ(read.text, c.text.substr(0, c.lines * line.size())) << c.text.size();
+        EXPECT_EQ(read.note,
+            c.cut ? "options.ini is longer than 2 KB; only its first " + std::to_string(c.lines)
+                    + " lines are read"
+                  : "")
+            << c.text.size();
+    }
+    EXPECT_EQ(readSettingsFileText("missing.ini", 2048).note, "") << "no file is no fault";
 }

@@ -1,8 +1,13 @@
 #include "support/test_support.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <thread>
+#include <unistd.h>
 
 #include "display/sheet_file.h"
 #include "platform/binary_io.h"
@@ -46,6 +51,24 @@ std::string fileText(const std::string& name)
 {
     std::ifstream in(name, std::ios::binary);
     return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+bool returnsAtOnce(const std::string& fifo, const std::function<void()>& read)
+{
+    std::future<void> done = std::async(std::launch::async, read);
+    if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready)
+        return true;
+    // A reader waits in open() for a writer: be one, then go, and it reads an end.
+    for (;;) {
+        int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            ::close(fd);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    done.wait();
+    return false;
 }
 
 std::vector<uint8_t> imageBytesOf(int width, int height, const std::vector<uint8_t>& pixels)

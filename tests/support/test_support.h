@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ void writeFile(const std::string& name, const std::vector<uint8_t>& bytes);
 void writeFile(const std::string& name, const std::string& text);
 std::vector<uint8_t> fileBytes(const std::string& name);
 std::string fileText(const std::string& name);
+
+// Runs `read` with `fifo` (a FIFO with no writer) there to be waited on: true when
+// it returns within seconds. A read that waits is let go, by opening the FIFO's
+// other end, so that the test fails instead of hanging.
+bool returnsAtOnce(const std::string& fifo, const std::function<void()>& read);
 
 // An image in the display's layout with the given pixels (row by row).
 std::vector<uint8_t> imageBytesOf(int width, int height, const std::vector<uint8_t>& pixels);

@@ -9,8 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "platform/file_paths.h"
+#include "platform/binary_io.h"
 #include "platform/sdl/sdl_clock.h"
 
 namespace
@@ -22,9 +23,16 @@ constexpr int CHANNELS = 2;
 constexpr int BUFFER_FRAMES = 512;
 constexpr int EFFECT_CHANNELS = 8;
 
-std::string soundFile(std::string_view name, const char* extension)
+// A sound's bytes: read as every data file is, so that a FIFO or a device by its
+// name is refused instead of waited on.
+std::vector<uint8_t> soundBytes(std::string_view name, const char* extension)
 {
-    return readPath("data/sound/" + std::string(name) + extension);
+    return readFileBytes("data/sound/" + std::string(name) + extension);
+}
+
+SDL_RWops* memoryOf(const std::vector<uint8_t>& bytes)
+{
+    return bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
 }
 
 bool soundCardPresent()
@@ -125,11 +133,17 @@ void SdlAudio::load()
 {
     int missing = 0;
     for (size_t i = 0; i < effects_.size(); ++i) {
-        effects_[i] = Mix_LoadWAV(soundFile(effectNames()[i], ".wav").c_str());
+        // An effect is decoded whole; its file's bytes can go once it is.
+        const std::vector<uint8_t> bytes = soundBytes(effectNames()[i], ".wav");
+        SDL_RWops* file = memoryOf(bytes);
+        effects_[i] = file ? Mix_LoadWAV_RW(file, 1) : nullptr;
         missing += effects_[i] == nullptr;
     }
     for (size_t i = 1; i < music_.size(); ++i) {
-        music_[i] = Mix_LoadMUS(soundFile(musicName(MusicId(i)), ".ogg").c_str());
+        // Music is decoded as it plays, from bytes kept as long as it is loaded.
+        musicBytes_[i] = soundBytes(musicName(MusicId(i)), ".ogg");
+        SDL_RWops* file = memoryOf(musicBytes_[i]);
+        music_[i] = file ? Mix_LoadMUS_RW(file, 1) : nullptr;
         missing += music_[i] == nullptr;
     }
     if (missing > 0)

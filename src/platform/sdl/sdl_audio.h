@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "platform/audio.h"
 #include "platform/sound_rules.h"
@@ -40,6 +41,7 @@ private:
     bool open_ = false;
     std::array<Mix_Chunk*, EFFECT_COUNT> effects_ {};
     std::array<Mix_Music*, size_t(MusicId::COUNT)> music_ {};
+    std::array<std::vector<uint8_t>, size_t(MusicId::COUNT)> musicBytes_ {};
     std::FILE* log_ = nullptr;
 };
 
