@@ -16,12 +16,13 @@ namespace
 
 uint64_t writtenFiles = 0;
 
-// The file at `path` open for reading when it is a regular file, else -1 with
-// `file`'s found and problem saying why.
-int openRegular(const std::string& path, FileBytes& file)
+} // namespace
+
+int openRegular(const std::string& path, FileBytes& file, Links links)
 {
     // Non-blocking, or a FIFO by the name would hold the game until a writer came.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    int fd = ::open(path.c_str(),
+        O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (links == Links::REFUSE ? O_NOFOLLOW : 0));
     if (fd < 0) {
         file.found = errno != ENOENT && errno != ENOTDIR;
         if (file.found)
@@ -39,8 +40,6 @@ int openRegular(const std::string& path, FileBytes& file)
     return fd;
 }
 
-} // namespace
-
 std::FILE* openRegularFile(const std::string& path)
 {
     FileBytes unused;
@@ -51,11 +50,11 @@ std::FILE* openRegularFile(const std::string& path)
     return file;
 }
 
-FileBytes readFileChecked(const std::string& name, size_t limit)
+FileBytes readFileChecked(const std::string& name, size_t limit, Links links)
 {
     FileBytes file;
     file.path = readPath(name);
-    int fd = openRegular(file.path, file);
+    int fd = openRegular(file.path, file, links);
     if (fd < 0)
         return file;
     uint8_t chunk[65536];

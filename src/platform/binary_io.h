@@ -23,7 +23,12 @@ struct FileBytes {
 
 // Only a regular file is read: a folder, a FIFO or a device by the name is refused
 // at once, never waited on, so a loader can take any name it is given.
-FileBytes readFileChecked(const std::string& name, size_t limit = MAX_DATA_FILE);
+// A link by the name is followed, or (REFUSE) refused as not a regular file.
+enum class Links { FOLLOW, REFUSE };
+FileBytes readFileChecked(const std::string& name, size_t limit = MAX_DATA_FILE, Links links = Links::FOLLOW);
+// The file at `path` open for reading (a descriptor) when it is a regular file,
+// else -1 with `file`'s found and problem saying why.
+int openRegular(const std::string& path, FileBytes& file, Links links = Links::FOLLOW);
 // The same check for a reader that goes through a file piece by piece: the file at
 // `path`, open for reading, when it is a regular file; else nullptr.
 std::FILE* openRegularFile(const std::string& path);

@@ -7,14 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
 #include "platform/binary_io.h"
 #include "platform/digest.h"
-#include "platform/file_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -77,40 +75,6 @@ bool writeWhole(const fs::path& file, const std::vector<uint8_t>& bytes)
     return std::fclose(out) == 0 && ok;
 }
 
-// The file opened for reading when it is a regular one (a FIFO or a device
-// would hang or never end); with `followLinks` false, not when it is a link.
-int openRegularFile(const std::string& path, bool followLinks, std::string& error)
-{
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
-    if (fd < 0) {
-        error = std::string("cannot read it: ") + std::strerror(errno);
-        return -1;
-    }
-    struct stat info {
-    };
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = "not a regular file";
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-std::vector<uint8_t> readUpTo(int fd, size_t limit)
-{
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[65536];
-    while (bytes.size() < limit) {
-        ssize_t got = ::read(fd, chunk, std::min(sizeof chunk, limit - bytes.size()));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    }
-    return bytes;
-}
-
 } // namespace
 
 uint64_t dataFolderDigest(const std::string& folder, const std::string& highscoreFile)
@@ -143,14 +107,9 @@ std::vector<CarriedFile> playerFilesOf(const std::string& folder, std::span<cons
     if (folder.empty())
         return files;
     for (const char* name : names) {
-        std::string error;
-        int fd = openRegularFile(resolvePath(folder + "/" + name), false, error);
-        if (fd < 0)
-            continue;
-        std::vector<uint8_t> bytes = readUpTo(fd, MAX_CARRIED_FILE + 1);
-        ::close(fd);
-        if (bytes.size() <= MAX_CARRIED_FILE)
-            files.push_back(CarriedFile { name, std::move(bytes) });
+        FileBytes file = readFileChecked(folder + "/" + name, MAX_CARRIED_FILE, Links::REFUSE);
+        if (file.found && file.problem.empty() && !file.cut)
+            files.push_back(CarriedFile { name, std::move(file.bytes) });
     }
     std::sort(files.begin(), files.end(),
         [](const CarriedFile& a, const CarriedFile& b) { return a.name < b.name; });
@@ -159,7 +118,10 @@ std::vector<CarriedFile> playerFilesOf(const std::string& folder, std::span<cons
 
 RecordingFileInput::RecordingFileInput(const std::string& path)
 {
-    fd_ = openRegularFile(path, true, error_);
+    FileBytes file;
+    fd_ = openRegular(path, file);
+    if (fd_ < 0)
+        error_ = file.found ? file.problem : "there is no such file";
     struct stat info {
     };
     if (fd_ >= 0 && ::fstat(fd_, &info) == 0)

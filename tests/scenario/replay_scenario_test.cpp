@@ -273,9 +273,9 @@ TEST_F(Replay, WhatIsNotARecordingFileIsRefusedAtOnceByName)
         std::string says;
     };
     const Case cases[] = {
-        { "fifo.rec", "not a regular file" },
-        { "folder.rec", "not a regular file" },
-        { "missing.rec", "cannot read it: No such file or directory" },
+        { "fifo.rec", "is not a regular file" },
+        { "folder.rec", "is a folder, not a file" },
+        { "missing.rec", "there is no such file" },
         { "large.rec", "268435457 bytes, larger than the largest recording replayed (268435456 bytes)" },
     };
     for (const Case& c : cases) {
