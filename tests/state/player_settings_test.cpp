@@ -308,6 +308,19 @@ TEST_F(PlayersFolder, EveryWriterMakesTheFolderForThePlayerAlone)
         "niblo: the options could not be kept in " + player + "/options.ini\n");
 }
 
+// A link planted where --write-settings writes its half-written file leads
+// nowhere the settings go.
+TEST_F(PlayersFolder, WriteSettingsNeverWritesThroughALinkInItsWay)
+{
+    makeFolders(player);
+    writeFile("victim", std::string("keep"));
+    std::filesystem::create_symlink(std::filesystem::absolute("victim"), player + "/niblo.ini.part");
+    std::string error;
+    EXPECT_EQ(writePlayerSettingsTemplate(error), player + "/niblo.ini") << error;
+    EXPECT_EQ(fileText("victim"), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(player + "/niblo.ini"));
+}
+
 // A FIFO by either file's name is refused at once and named; the game starts
 // with what it has.
 TEST_F(PlayersFolder, AFifoByAFilesNameIsNamedAndNotWaitedFor)
