@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/run_limits.h"
+
 // A recording: a header (what the run started from) in one checksummed block,
 // then checksummed chunks of events, appended as the game runs so that a crash
 // leaves a usable prefix.
@@ -14,9 +16,6 @@ constexpr std::array<uint8_t, 8> RECORDING_MAGIC { 'N', 'I', 'B', 'L', 'O', 'R',
 constexpr uint16_t RECORDING_FORMAT = 1;
 // A fingerprint of the shown picture every this many frames.
 constexpr int64_t FINGERPRINT_FRAMES = 60;
-// The game's clock is the time of day in seconds, as the window reads it; a
-// header starting past a day was not written by a game.
-constexpr double MAX_START_CLOCK = 24 * 60 * 60;
 // Limits on what a header may carry; larger player files are not carried.
 constexpr size_t MAX_CARRIED_FILE = 64 * 1024;
 constexpr size_t MAX_CARRIED_FILES = 64;

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/recording_format.h"
+#include "platform/run_limits.h"
 #include "platform/version.h"
 
 const char* const RUNNER_USAGE

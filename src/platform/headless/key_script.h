@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/run_limits.h"
+
 // One line of a key script: at TICK (1/60 s from the start) a key goes down or up,
 // the pointer clicks at a point of the picture, or a letter is typed.
 struct KeyEvent {
@@ -15,10 +17,6 @@ struct KeyEvent {
     int x = 0, y = 0; // a click's point
     char letter = 0; // a typed letter or digit, in capitals
 };
-
-// The last tick a run may name: 100 hours of play, far more than any run needs
-// and far from overflowing the clock's units.
-constexpr int64_t MAX_RUN_TICK = int64_t(100) * 60 * 60 * 60;
 
 // Parses "TICK +KEY" / "TICK -KEY" / "TICK click X Y" / "TICK type L" lines ('#'
 // starts a comment). TICK runs from 0 to MAX_RUN_TICK; KEY is a game key's script

@@ -6,6 +6,7 @@
 
 #include "platform/binary_io.h"
 #include "platform/page_colours.h"
+#include "platform/run_limits.h"
 
 // clang-format off
 EM_JS(int, niblo_option, (const char* name, double* value), {
@@ -49,11 +50,12 @@ PageQuery pageQuery()
 {
     PageQuery query;
     double value = 0;
-    if (niblo_option("clock", &value)) {
+    // Out of what a runner takes, a number is left out rather than overflowing.
+    if (niblo_option("clock", &value) && value >= 0 && value <= MAX_START_CLOCK) {
         query.clock = value;
         query.mode = PageMode::RUNNERS_CLOCK;
     }
-    if (niblo_option("ticks", &value) && value > 0) {
+    if (niblo_option("ticks", &value) && value > 0 && value <= double(MAX_RUN_TICK)) {
         query.ticks = int64_t(value);
         query.mode = PageMode::RUNNERS_CLOCK;
     }
