@@ -101,7 +101,8 @@ bool writeFileBytes(const std::string& name, std::span<const uint8_t> bytes, Fil
             ::close(fd);
         return false;
     }
-    bool ok = write(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    // fwrite may not be handed the null data of an empty span.
+    bool ok = bytes.empty() || write(bytes.data(), 1, bytes.size(), file) == bytes.size();
     ok = ok && std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
     ok = std::fclose(file) == 0 && ok;
     if (ok)

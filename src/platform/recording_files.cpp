@@ -71,7 +71,8 @@ bool writeWhole(const fs::path& file, const std::vector<uint8_t>& bytes)
     std::FILE* out = std::fopen(file.string().c_str(), "wb");
     if (!out)
         return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    // fwrite may not be handed the null data of an empty vector.
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     return std::fclose(out) == 0 && ok;
 }
 
