@@ -9,10 +9,14 @@
 #include "platform/image_layout.h"
 #include "platform/image_view.h"
 #include "platform/random.h"
+#include "platform/scan_codes.h"
 
 enum class PutMode { TRANSPARENT, OPAQUE };
 
 class DisplayServices;
+
+// The key that opens the setup screen over any other.
+constexpr int SETUP_KEY = scan::F1;
 
 // Sees every answer the game gets from outside, in order: a recorder keeps them,
 // a replayer puts its own in their place.
@@ -51,6 +55,13 @@ public:
     {
         bool answer = readKey(scanCode);
         return tap_ ? tap_->keyAnswer(scanCode, answer) : answer;
+    }
+    // F1, asked between every two frames: unlike a key's poll it takes no time on
+    // the runner's clock, so that asking changes no run; recorded as F1's answer.
+    bool setupKeyDown()
+    {
+        bool answer = readSetupKey();
+        return tap_ ? tap_->keyAnswer(SETUP_KEY, answer) : answer;
     }
     double timerSeconds()
     {
@@ -103,11 +114,16 @@ public:
     // Called at the end of every retrace, once the new picture is showing: a
     // trace, or an automatic player deciding the keys of the next frame.
     void setAfterRetrace(std::function<void(DisplayServices&)> hook) { afterRetrace_ = std::move(hook); }
+    // Also at the end of every retrace, after that: where a screen over every
+    // other (the setup) opens. Not called again while it runs, though it shows
+    // frames of its own.
+    void setBetweenFrames(std::function<void()> hook) { betweenFrames_ = std::move(hook); }
     // A recorder or replayer between the backend and the game; null for none.
     void setInputTap(InputTap* tap) { tap_ = tap; }
 
 protected:
     virtual bool readKey(int scanCode) = 0;
+    virtual bool readSetupKey() { return readKey(SETUP_KEY); }
     virtual double readClock() = 0;
     virtual bool readPointerClick(int& /*x*/, int& /*y*/) { return false; }
     virtual char readTypedLetter() { return 0; }
@@ -117,6 +133,14 @@ protected:
             tap_->frameShown(*this);
         if (afterRetrace_)
             afterRetrace_(*this);
+        if (betweenFrames_ && !betweenFramesRunning_) {
+            betweenFramesRunning_ = true;
+            struct Done {
+                bool& running;
+                ~Done() { running = false; }
+            } done { betweenFramesRunning_ };
+            betweenFrames_();
+        }
     }
 
 public:
@@ -131,6 +155,8 @@ private:
     int visible_ = 0;
     Random random_;
     std::function<void(DisplayServices&)> afterRetrace_;
+    std::function<void()> betweenFrames_;
+    bool betweenFramesRunning_ = false;
     InputTap* tap_ = nullptr;
 };
 

@@ -9,6 +9,7 @@ constexpr int ENTER = 28;
 constexpr int S = 31;
 constexpr int N = 49;
 constexpr int SPACE = 57;
+constexpr int F1 = 59;
 constexpr int UP = 72;
 constexpr int LEFT = 75;
 constexpr int RIGHT = 77;

@@ -6,6 +6,7 @@
 #include "display/sprite_frames.h"
 #include "platform/display_services.h"
 #include "platform/file_paths.h"
+#include "screens/setup_screen.h"
 #include "shell/main_menu.h"
 #include "state/game_state.h"
 #include "state/pictures.h"
@@ -32,5 +33,6 @@ void runProgram(const GameStart& start)
     applySoundLevels();
     // Past the pictures of earlier runs, so none is overwritten.
     game.screenshotNumber = nextFileNumber("screenshot", ".bmp");
+    display().setBetweenFrames(openSetupOnKey);
     runMainMenu(start);
 }

@@ -28,6 +28,8 @@ const char* screenNameText(ScreenName name)
         return "ending";
     case ScreenName::TAMPER:
         return "tamper";
+    case ScreenName::SETUP:
+        return "setup";
     }
     return "";
 }

@@ -12,7 +12,8 @@ enum class ScreenName {
     INSTRUCTIONS,
     CREDITS,
     ENDING,
-    TAMPER
+    TAMPER,
+    SETUP
 };
 
 extern ScreenName activeScreen;

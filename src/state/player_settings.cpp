@@ -111,3 +111,95 @@ std::string writePlayerSettingsTemplate(std::string& error)
     }
     return path;
 }
+
+namespace
+{
+
+// "name = value" or "# name = value" of a switch: the switch's name and whether
+// the line is commented out; none for any other line.
+const Switch* switchOfLine(std::string_view line, bool& commented)
+{
+    size_t start = line.find_first_not_of(" \t");
+    commented = start != std::string_view::npos && line[start] == '#';
+    if (commented)
+        start = line.find_first_not_of(" \t", start + 1);
+    if (start == std::string_view::npos)
+        return nullptr;
+    std::string_view rest = line.substr(start);
+    for (const Switch& s : SWITCHES) {
+        std::string_view name = s.name;
+        if (!rest.starts_with(name))
+            continue;
+        std::string_view after = rest.substr(name.size());
+        size_t equals = after.find_first_not_of(" \t");
+        if (equals != std::string_view::npos && after[equals] == '=')
+            return &s;
+    }
+    return nullptr;
+}
+
+std::string switchLine(const Switch& s, const PlayerSettings& helps)
+{
+    return std::string(s.name) + " = " + (helps.*s.field ? "yes" : "no");
+}
+
+} // namespace
+
+std::string playerSettingsWithHelps(std::string_view text, const PlayerSettings& helps)
+{
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        lines.emplace_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+        start = end == std::string_view::npos ? text.size() : end + 1;
+    }
+    std::array<int, SWITCHES.size()> set {}; // 0: no line, 1: a commented one, 2: an active one
+    std::array<size_t, SWITCHES.size()> at {};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        bool commented = false;
+        const Switch* s = switchOfLine(lines[i], commented);
+        if (!s)
+            continue;
+        size_t k = size_t(s - SWITCHES.data());
+        if (!commented) {
+            lines[i] = switchLine(*s, helps);
+            set[k] = 2;
+        } else if (set[k] == 0) {
+            set[k] = 1;
+            at[k] = i;
+        }
+    }
+    for (size_t k = 0; k < SWITCHES.size(); ++k)
+        if (set[k] == 1)
+            lines[at[k]] = switchLine(SWITCHES[k], helps);
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + "\n";
+    for (size_t k = 0; k < SWITCHES.size(); ++k)
+        if (set[k] == 0)
+            out += switchLine(SWITCHES[k], helps) + "\n";
+    return out;
+}
+
+std::string writePlayerSettings()
+{
+    std::string folder = playerFolder();
+    if (folder.empty())
+        return "there is no player's folder to keep the settings in";
+    std::string path = folder + "/" + PLAYER_SETTINGS_FILE;
+    SettingsFileText read = readSettingsFileText(path, PLAYER_SETTINGS_FILE_LIMIT);
+    if (!read.note.empty())
+        return read.note + "; it is left as it is";
+    std::error_code failed;
+    std::filesystem::file_status status = std::filesystem::symlink_status(path, failed);
+    // A link is the player's own arrangement: used, never replaced by a file.
+    if (std::filesystem::is_symlink(status))
+        return path + " is a link; it is left as it is";
+    bool there = std::filesystem::exists(status);
+    std::string text = playerSettingsWithHelps(there ? read.text : playerSettingsTemplate(), playerSettings);
+    if (!makeFolders(folder))
+        return "cannot make the folder " + folder + " (" + std::strerror(errno) + ")";
+    if (!writeFileBytes(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())))
+        return "cannot write " + path;
+    return {};
+}

@@ -30,6 +30,13 @@ std::vector<std::string> parsePlayerSettings(
 void readPlayerSettings();
 // The file --write-settings writes: every line commented out, each explained.
 std::string playerSettingsTemplate();
+// The settings text with each help's line saying what `helps` holds: the line
+// that sets it changed, else the template's commented one taken in, else one
+// added; every other line (the keys, comments) as it was.
+std::string playerSettingsWithHelps(std::string_view text, const PlayerSettings& helps);
+// niblo.ini rewritten whole with the helps as they stand (from the template when
+// there is none yet); the error, or empty.
+std::string writePlayerSettings();
 // Writes the template into the player's folder, creating it; never over an
 // existing file. The file's path, or an error in `error`.
 std::string writePlayerSettingsTemplate(std::string& error);

@@ -58,6 +58,12 @@ bool HeadlessDisplay::readKey(int scanCode)
     return scanCode > 0 && scanCode < scan::COUNT && held_[size_t(scanCode)];
 }
 
+// Held by a key script only; the automatic player never opens setup.
+bool HeadlessDisplay::readSetupKey()
+{
+    return !keySource_ && held_[size_t(SETUP_KEY)];
+}
+
 double HeadlessDisplay::readClock()
 {
     return startSeconds_ + double(units_) / double(60 * UNITS_PER_TICK);

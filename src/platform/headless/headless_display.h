@@ -54,6 +54,7 @@ public:
 
 protected:
     bool readKey(int scanCode) override;
+    bool readSetupKey() override;
     double readClock() override;
     bool readPointerClick(int& x, int& y) override;
     char readTypedLetter() override;
