@@ -392,3 +392,34 @@ TEST(SettingsFileText, OnlyWholeLinesWithinTheLimitAreRead)
     }
     EXPECT_EQ(readSettingsFileText("missing.ini", 2048).note, "") << "no file is no fault";
 }
+
+// The setup screen keeps the helps in niblo.ini: the line that sets each one
+// changed, or the commented one taken in, or one added; nothing else moves.
+TEST(PlayerSettingsText, TheHelpsAreWrittenIntoTheFileAsItStands)
+{
+    PlayerSettings helps;
+    helps.podMarkers = true;
+    helps.rateCounter = false;
+    const std::string text = "# my settings\n"
+                             "pod-markers = no\n"
+                             "# rate-counter = yes\n"
+                             "key.left = Left, A\n"
+                             "  remember-taps=yes  # kept tight\n"
+                             "pod-markers-too = yes\n";
+    EXPECT_EQ(playerSettingsWithHelps(text, helps),
+        "# my settings\n"
+        "pod-markers = yes\n"
+        "rate-counter = no\n"
+        "key.left = Left, A\n"
+        "remember-taps = no\n"
+        "pod-markers-too = yes\n"
+        "name-grid-pointer = no\n"
+        "remember-options = no\n");
+    PlayerSettings read;
+    std::vector<std::string> complaints
+        = parsePlayerSettings(playerSettingsWithHelps(playerSettingsTemplate(), helps), read,
+            [](std::string_view, std::string_view) { return std::string(); });
+    EXPECT_TRUE(complaints.empty());
+    EXPECT_TRUE(read.podMarkers);
+    EXPECT_FALSE(read.rateCounter);
+}

@@ -1,0 +1,76 @@
+// The setup screen through the runner: opened over the menu and over play, a help
+// changed and kept, and the screen beneath going on where it stood.
+#include <gtest/gtest.h>
+
+#include "support/headless_run.h"
+#include "support/test_support.h"
+
+namespace
+{
+
+// F1 has no name in key scripts: its scan code.
+std::string setupKey(int tick)
+{
+    return std::to_string(tick) + " +59\n" + std::to_string(tick + 1) + " -59\n";
+}
+
+// The trace's fields that say where the game stood, without its clock.
+std::string standing(const std::string& line)
+{
+    std::string fields;
+    for (const char* name :
+        { "screen", "stage", "lives", "score", "foodEaten", "scrollY", "page", "palette" })
+        fields += std::string(name) + "=" + jsonField(line, name) + " ";
+    return fields
+        + line.substr(line.find("\"hero\""), line.find('}', line.find("\"hero\"")) - line.find("\"hero\""));
+}
+
+} // namespace
+
+TEST(Setup, OverTheMenuAHelpChangedIsKeptAndTheMenuComesBackAsItWas)
+{
+    TempFolder folder;
+    copyGameFolder();
+    // Enter on the first row (pod markers), then Esc; the menu's Enter never acts.
+    const std::string keys = setupKey(30) + tap(50, "Enter") + tap(70, "Esc");
+    HeadlessResult run = runHeadless(keys, "--ticks 100 --trace trace.jsonl" + playerFolderWith(""));
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    std::vector<std::string> lines = traceLines("trace.jsonl");
+    ASSERT_GT(lines.size(), 90u);
+    EXPECT_EQ(jsonField(lines[29], "screen"), "menu");
+    EXPECT_EQ(jsonField(lines[31], "screen"), "setup");
+    EXPECT_EQ(jsonField(lines.back(), "screen"), "menu") << "Esc closes setup and opens nothing beneath";
+    std::string ini = fileText("player/niblo.ini");
+    EXPECT_NE(ini.find("\npod-markers = yes\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("# key.left = "), std::string::npos)
+        << "the rest of the file as --write-settings writes it";
+}
+
+TEST(Setup, OverPlayTheGameStandsStillAndGoesOnWhereItStood)
+{
+    TempFolder folder;
+    copyGameFolder();
+    // The hero walks by itself: no key is needed for play to move.
+    const std::string into = tap(10, "Enter") + tap(70, "Enter");
+    HeadlessResult plain = runHeadless(into, "--ticks 200 --trace plain.jsonl" + playerFolderWith(""));
+    ASSERT_EQ(plain.status, 0) << plain.stderrText;
+    const std::string paused = into + setupKey(120) + tap(150, "Esc");
+    HeadlessResult run = runHeadless(paused, "--ticks 240 --trace paused.jsonl" + playerFolderWith(""));
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    std::vector<std::string> before = traceLines("plain.jsonl"), after = traceLines("paused.jsonl");
+    size_t opened = 0, closed = 0;
+    for (size_t i = 0; i < after.size(); ++i) {
+        bool setup = jsonField(after[i], "screen") == "setup";
+        if (setup && opened == 0)
+            opened = i;
+        if (!setup && opened != 0 && closed == 0)
+            closed = i;
+    }
+    ASSERT_GT(opened, 0u);
+    ASSERT_GT(closed, opened);
+    EXPECT_EQ(standing(after[opened - 1]), standing(before[opened - 1]));
+    // The frames after setup are the frames play would have shown next.
+    const size_t gone = closed - opened;
+    for (size_t i = closed; i < closed + 20 && i < after.size(); ++i)
+        EXPECT_EQ(standing(after[i]), standing(before[i - gone])) << i;
+}
