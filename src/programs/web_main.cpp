@@ -75,7 +75,9 @@ void runOnThePagesClock()
         shownFlags = page.openedFlags();
     });
     try {
-        runProgram(GameStart {});
+        GameStart start;
+        start.setupHint = true;
+        runProgram(start);
     } catch (const ProgramExit&) {
     }
     pageSaveWrittenFiles();

@@ -56,7 +56,10 @@ int main(int argc, char** argv)
     }
     int status = 0;
     try {
-        runProgram(GameStart {});
+        GameStart start;
+        // A replay could not know whether the player's folder was new.
+        start.setupHint = !recorder;
+        runProgram(start);
     } catch (const ProgramExit& exit) {
         status = exit.status;
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "display/font.h"
@@ -13,6 +14,7 @@
 #include "platform/display_services.h"
 #include "platform/player_folder.h"
 #include "platform/scan_codes.h"
+#include "screens/highscore_file.h"
 #include "screens/options.h"
 #include "state/active_screen.h"
 #include "state/game_state.h"
@@ -189,12 +191,23 @@ bool change(const Row& row, bool left)
 
 } // namespace
 
+bool setupHintShowing = false;
+
+bool firstStartForThePlayer()
+{
+    std::string folder = playerFolder();
+    std::error_code failed;
+    return !folder.empty() && !std::filesystem::exists(folder + "/" + PLAYER_SETTINGS_FILE, failed)
+        && !std::filesystem::exists(folder + "/" + HIGHSCORE_FILE, failed);
+}
+
 void runSetupScreen()
 {
     DisplayServices& d = display();
     const Beneath kept = keepBeneath();
     activeScreen = ScreenName::SETUP;
     Presses keys;
+    bool hintWasShowing = setupHintShowing;
     // The key that opened it is already down: it closes setup only once pressed again.
     keys.held[scan::F1] = true;
     keys.held[scan::ENTER] = d.keyDown(scan::ENTER);
@@ -224,7 +237,9 @@ void runSetupScreen()
         }
     }
     waitWhileAnyDown({ scan::ESC, scan::F1, scan::ENTER, scan::SPACE });
-    if (helpsChanged) {
+    // Written once setup has been seen, so that the hint does not show again.
+    setupHintShowing = false;
+    if (helpsChanged || hintWasShowing) {
         std::string error = writePlayerSettings();
         if (!error.empty())
             std::fprintf(stderr, "niblo: the settings could not be kept: %s\n", error.c_str());

@@ -3,6 +3,13 @@
 // The setup screen: every help, the sound and the picture, over whatever screen
 // is showing, with that screen's game standing still beneath it.
 
+// The line under the menu that says which key opens setup: on for a player who
+// has neither settings nor a table yet, off for good once setup has been opened.
+extern bool setupHintShowing;
+constexpr const char* SETUP_HINT = "PRESS F1 FOR SETUP";
+// Whether the player's folder holds neither niblo.ini nor a table of its own.
+bool firstStartForThePlayer();
+
 // Opens the setup screen when F1 is down; back to the screen beneath once it is
 // closed. Called between any two frames.
 void openSetupOnKey();

@@ -5,4 +5,7 @@
 // 1; the headless runner's tests may begin at another.
 struct GameStart {
     int32_t firstStage = 1;
+    // The window and the page say under the menu which key opens setup, the first
+    // time the game starts for a player; the runner never does.
+    bool setupHint = false;
 };

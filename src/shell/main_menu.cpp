@@ -15,6 +15,7 @@
 #include "platform/display_services.h"
 #include "platform/program_exit.h"
 #include "platform/scan_codes.h"
+#include "screens/setup_screen.h"
 #include "screens/sub_screens.h"
 #include "shell/game_loop.h"
 #include "stages/stage_catalogue.h"
@@ -37,6 +38,8 @@ constexpr int CURSOR_X = 45;
 constexpr float FIRST_CURSOR_Y = 42.0f;
 constexpr float OPTIONS_CURSOR_Y = 62.0f;
 constexpr int DRIFTERS = 4;
+// Below the menu's panel, over the hills.
+constexpr int SETUP_HINT_Y = 116;
 
 struct EntryLine {
     const char* text;
@@ -137,6 +140,8 @@ void updateMenuPicture(const MenuState& m)
     }
     if (m.jumper.active == 1 && m.jumper.frame >= 1)
         d.putImage(m.jumper.x, m.jumper.y, frameImage(mainSheet, m.jumper.frame), PutMode::TRANSPARENT);
+    if (setupHintShowing)
+        drawTextAt(CENTRE_X, SETUP_HINT_Y, SETUP_HINT);
 }
 
 void startGame(const GameStart& start)

@@ -33,6 +33,7 @@ void runProgram(const GameStart& start)
     applySoundLevels();
     // Past the pictures of earlier runs, so none is overwritten.
     game.screenshotNumber = nextFileNumber("screenshot", ".bmp");
+    setupHintShowing = start.setupHint && firstStartForThePlayer();
     display().setBetweenFrames(openSetupOnKey);
     runMainMenu(start);
 }
