@@ -75,9 +75,7 @@ void runOnThePagesClock()
         shownFlags = page.openedFlags();
     });
     try {
-        GameStart start;
-        start.setupHint = true;
-        runProgram(start);
+        runProgram(GameStart {});
     } catch (const ProgramExit&) {
     }
     pageSaveWrittenFiles();
