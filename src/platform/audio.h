@@ -33,6 +33,10 @@ std::string_view soundName(SoundId id);
 std::string_view musicName(MusicId id);
 // The themes loop; the stage card's and the game over's jingles play once.
 bool musicLoops(MusicId id);
+// The game over's jingle ends within this many frames (1/60 s). Its screen counts
+// them rather than asking the output, so the runner's trace hears what the window
+// and the page do.
+constexpr int GAME_OVER_JINGLE_FRAMES = 270;
 
 // Where the sounds go. The default plays nothing; each program installs the rules
 // of what is heard (SoundRules, sound_rules.h) over its backend's output.

@@ -33,16 +33,6 @@ void say(const std::string& line)
     std::cerr << "niblo-headless: " << line << "\n";
 }
 
-int replay(const std::string& file, const std::string& dataFolder, std::ostream* trace)
-{
-    ReplayResult result = replayRecording(file, dataFolder, trace);
-    if (result.verdict == ReplayVerdict::REFUSED)
-        say(file + ": refused: " + result.message);
-    else
-        std::cout << result.message << "\n";
-    return int(result.verdict);
-}
-
 // The key script read, the outputs found able to take their files, the trace file
 // opened and the data folder entered; an error naming what failed otherwise.
 std::string prepareRun(const RunnerArguments& options, std::vector<KeyEvent>& keys, OutputFile& trace)
@@ -68,15 +58,15 @@ std::string prepareRun(const RunnerArguments& options, std::vector<KeyEvent>& ke
 }
 
 // Says which shots were not written; false when any.
-bool wroteShots(const HeadlessDisplay& shown)
+bool wroteShots(const std::vector<ShotRequest>& shots, int64_t endTick)
 {
     bool written = true;
-    for (const ShotRequest& shot : shown.shots()) {
+    for (const ShotRequest& shot : shots) {
         if (shot.failed)
             say("--shot: cannot write '" + shot.file + "': " + writeFailure(shot.file, shot.error));
         else if (!shot.taken)
             say("--shot: '" + shot.file + "' was not written: the run ended at tick "
-                + std::to_string(shown.tick()) + ", before tick " + std::to_string(shot.tick));
+                + std::to_string(endTick) + ", before tick " + std::to_string(shot.tick));
         written = written && shot.taken && !shot.failed;
     }
     return written;
@@ -120,10 +110,29 @@ int run(RunnerArguments& options, std::vector<KeyEvent> keys, std::ostream* trac
             std::cout << stageReportLine(s) << "\n";
         std::cout << runTimeLine(game.seconds()) << "\n";
     }
-    bool written = wroteShots(game.display());
+    bool written = wroteShots(game.display().shots(), game.display().tick());
     if (!options.stateFile.empty())
         written = wroteState(options.stateFile, game.stateReport(end)) && written;
     return written ? 0 : OUTPUT_LOST;
+}
+
+// The replay's verdict as its status, unless it matched and an output was lost.
+int replay(RunnerArguments& options, const std::string& dataFolder, std::ostream* trace)
+{
+    ReplayOutputs outputs;
+    outputs.trace = trace;
+    outputs.shots = std::move(options.shots);
+    outputs.wantState = !options.stateFile.empty();
+    ReplayResult result = replayRecording(options.replayFile, dataFolder, outputs);
+    if (result.verdict == ReplayVerdict::REFUSED) {
+        say(options.replayFile + ": refused: " + result.message);
+        return int(result.verdict);
+    }
+    std::cout << result.message << "\n";
+    bool written = wroteShots(outputs.shots, outputs.endTick);
+    if (outputs.wantState)
+        written = wroteState(options.stateFile, outputs.stateReport) && written;
+    return result.verdict == ReplayVerdict::MATCHED && !written ? OUTPUT_LOST : int(result.verdict);
 }
 
 // The trace and standard output written out to the end, or said why not.
@@ -166,6 +175,6 @@ int main(int argc, char** argv)
     std::ostream* traced = traceFile.isOpen() ? &trace : nullptr;
     const std::string traceName = parsed.options.traceFile;
     if (!parsed.options.replayFile.empty())
-        return finish(replay(parsed.options.replayFile, data.path, traced), traceName, traceFile);
+        return finish(replay(parsed.options, data.path, traced), traceName, traceFile);
     return finish(run(parsed.options, std::move(keys), traced, data), traceName, traceFile);
 }

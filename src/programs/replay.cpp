@@ -81,26 +81,34 @@ private:
 };
 
 // The runner's game on the recording's answers until one of them stops it.
-ReplayResult runReplay(const RecordingHeader& header, EventFeed& events, std::ostream* trace)
+ReplayResult runReplay(const RecordingHeader& header, EventFeed& events, ReplayOutputs& outputs)
 {
     RunnerSetup setup;
     setup.clock = header.startClock;
     setup.ticks = NO_TICK_LIMIT;
+    setup.shots = std::move(outputs.shots);
     setup.start.firstStage = header.firstStage;
     RunnerGame game(std::move(setup));
     InputReplayer replayer(events, header.startClock, game.display());
     game.display().setInputTap(&replayer);
-    game.traceTo(trace);
+    game.traceTo(outputs.trace);
     ReplayStop stop;
+    RunEnd end = RunEnd::TICKS;
     try {
-        if (game.run() == RunEnd::QUIT)
+        end = game.run();
+        if (end == RunEnd::QUIT)
             stop = replayer.gameEnded();
         else
             stop = { ReplayStop::Kind::DIFFERS, "the replay ran out of time" };
     } catch (const ReplayStop& stopped) {
         stop = stopped;
+        end = RunEnd::STOPPED;
     }
     game.display().setInputTap(nullptr);
+    outputs.shots = game.display().shots();
+    outputs.endTick = game.display().tick();
+    if (outputs.wantState)
+        outputs.stateReport = game.stateReport(end);
     switch (stop.kind) {
     case ReplayStop::Kind::MATCHED:
         return { ReplayVerdict::MATCHED, stop.message };
@@ -114,7 +122,7 @@ ReplayResult runReplay(const RecordingHeader& header, EventFeed& events, std::os
 
 // Refused before the game starts unless the header, the data and every event
 // are whole; then replayed from the file again, a chunk at a time.
-ReplayResult replayChecked(const std::string& file, const std::string& dataFolder, std::ostream* trace)
+ReplayResult replayChecked(const std::string& file, const std::string& dataFolder, ReplayOutputs& outputs)
 {
     RecordingFileInput input(file);
     if (!input.error().empty())
@@ -150,7 +158,7 @@ ReplayResult replayChecked(const std::string& file, const std::string& dataFolde
     if (!getcwd(previous.data(), previous.size()) || chdir(folders.gameFolder().c_str()) != 0)
         return refused("cannot enter " + folders.gameFolder());
     setPlayerFolder(folders.playerFolder());
-    ReplayResult result = runReplay(header, events, trace);
+    ReplayResult result = runReplay(header, events, outputs);
     if (chdir(previous.data()) != 0)
         std::perror("niblo-headless: back to the starting folder");
     return result;
@@ -158,10 +166,10 @@ ReplayResult replayChecked(const std::string& file, const std::string& dataFolde
 
 } // namespace
 
-ReplayResult replayRecording(const std::string& file, const std::string& dataFolder, std::ostream* trace)
+ReplayResult replayRecording(const std::string& file, const std::string& dataFolder, ReplayOutputs& outputs)
 {
     try {
-        return replayChecked(file, dataFolder, trace);
+        return replayChecked(file, dataFolder, outputs);
     } catch (const std::exception& failure) {
         return refused(std::string("cannot replay: ") + failure.what());
     }

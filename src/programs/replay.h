@@ -1,6 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include "platform/headless/headless_display.h"
 
 // How a replay ended, as niblo-headless --replay's exit status.
 enum class ReplayVerdict { MATCHED = 0, DIFFERS = 1, REFUSED = 2, ENDS_EARLY = 3 };
@@ -10,8 +14,15 @@ struct ReplayResult {
     std::string message; // one line
 };
 
+// What a replay writes besides its verdict, as a run of the runner would.
+struct ReplayOutputs {
+    std::ostream* trace = nullptr; // a line a frame; none when null
+    std::vector<ShotRequest> shots; // come back marked taken or failed
+    bool wantState = false;
+    std::string stateReport; // the state as the replay ended, when wanted
+    int64_t endTick = 0; // the last tick the replay showed
+};
+
 // Runs the runner's game on `dataFolder` with the recording's answers, in a
-// private copy of the folders it writes to, a trace line a frame into `trace`
-// (none when null).
-ReplayResult replayRecording(
-    const std::string& file, const std::string& dataFolder, std::ostream* trace = nullptr);
+// private copy of the folders it writes to.
+ReplayResult replayRecording(const std::string& file, const std::string& dataFolder, ReplayOutputs& outputs);

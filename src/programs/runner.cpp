@@ -117,9 +117,9 @@ RunEnd RunnerGame::run()
 
 std::string RunnerGame::stateReport(RunEnd end) const
 {
-    return std::string("{\"end\":\"") + (end == RunEnd::QUIT ? "quit" : "ticks") + "\","
-        + stateFields(headless_.tick(), headless_.openedFlags()) + ",\"music\":\""
-        + std::string(recorded_.musicHeard()) + "\"}\n";
+    const char* ended = end == RunEnd::QUIT ? "quit" : end == RunEnd::TICKS ? "ticks" : "stopped";
+    return std::string("{\"end\":\"") + ended + "\"," + stateFields(headless_.tick(), headless_.openedFlags())
+        + ",\"music\":\"" + std::string(recorded_.musicHeard()) + "\"}\n";
 }
 
 std::string fingerprintText(const DisplayServices& shown)

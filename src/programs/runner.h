@@ -25,8 +25,9 @@ struct RunnerSetup {
     SoundOutput* speakers = nullptr;
 };
 
-// How a run ended: the program quit, or the clock passed the run's ticks.
-enum class RunEnd { QUIT, TICKS };
+// How a run ended: the program quit, the clock passed the run's ticks, or a
+// replay's recording stopped it (a difference, or where the recording ends).
+enum class RunEnd { QUIT, TICKS, STOPPED };
 
 class RunnerGame
 {

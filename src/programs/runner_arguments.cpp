@@ -18,12 +18,13 @@ const char* const RUNNER_USAGE
     = "usage: niblo-headless [--data DIR] [--keys FILE] [--ticks N] [--clock SECONDS]\n"
       "                      [--shot TICK:FILE]... [--state FILE] [--trace FILE] [--stage N] [--bot]\n"
       "                      [--player DIR] [--record FILE] [--help] [--version]\n"
-      "       niblo-headless [--data DIR] [--trace FILE] --replay FILE\n"
+      "       niblo-headless [--data DIR] [--shot TICK:FILE]... [--state FILE] [--trace FILE]\n"
+      "                      [--player DIR] --replay FILE\n"
       "N and TICK from 0 to 21600000 (100 hours of play), SECONDS from 0 to 86400;\n"
       "a key script (FILE, or - for standard input) of at most 16 MB.\n"
       "Exit status: 0 done; 2 a bad argument or key script line; 4 a file it was to\n"
       "write could not be written (named on standard error); a replay: 1 differs,\n"
-      "2 refused, 3 the recording ends early.\n";
+      "2 refused, 3 the recording ends early, 4 it matched but a file was not written.\n";
 
 namespace
 {
@@ -31,6 +32,10 @@ namespace
 // Every option takes a value but --bot.
 constexpr std::array<std::string_view, 11> OPTIONS { "--player", "--data", "--keys", "--ticks", "--clock",
     "--shot", "--state", "--trace", "--stage", "--record", "--replay" };
+
+// A replay's keys, clock, first stage and length come from its recording.
+constexpr std::array<std::string_view, 6> FROM_RECORDING { "--keys", "--ticks", "--clock", "--stage", "--bot",
+    "--record" };
 
 struct BadArgument {
     std::string message;
@@ -142,11 +147,13 @@ ParsedRunnerArguments parseRunnerArguments(
 {
     ParsedRunnerArguments parsed;
     ArgumentReader reader(startFolder);
+    std::vector<std::string> given;
     try {
         for (size_t i = 0; i < arguments.size(); ++i) {
             const std::string& option = arguments[i];
             if (option == "--bot") {
                 parsed.options.bot = true;
+                given.push_back(option);
                 continue;
             }
             if (option == "--help" || option == "-h") {
@@ -162,7 +169,13 @@ ParsedRunnerArguments parseRunnerArguments(
             if (i + 1 >= arguments.size())
                 throw BadArgument { option + " needs a value" };
             reader.take(option, arguments[++i], parsed.options);
+            given.push_back(option);
         }
+        if (!parsed.options.replayFile.empty())
+            for (const std::string& option : given)
+                if (std::find(FROM_RECORDING.begin(), FROM_RECORDING.end(), option) != FROM_RECORDING.end())
+                    throw BadArgument { option + " cannot go with --replay: the recording holds "
+                        + (option == "--record" ? "the run already" : "what the run was given") };
         for (const ShotRequest& shot : parsed.options.shots)
             if (shot.tick > parsed.options.ticks && parsed.options.replayFile.empty())
                 throw BadArgument { "--shot: tick " + std::to_string(shot.tick)

@@ -86,7 +86,12 @@ LoopOutcome waitAfterGameOver()
     if (game.gameOver != 1)
         return LoopOutcome::GO_ON;
     audio().playMusic(MusicId::GAME_OVER);
+    // Then the menu's theme, not silence: the table and the menu that follow play
+    // it on instead of starting it again.
+    int frames = 0;
     do {
+        if (frames++ == GAME_OVER_JINGLE_FRAMES)
+            audio().playMusic(MusicId::MENU);
         drawTextAt(98, 87, "G A M E  O V E R");
         showFrame();
     } while (!anyKeyDown({ scan::ENTER, scan::SPACE, scan::ESC }));

@@ -157,6 +157,29 @@ TEST(RunnerArguments, NumbersOutsideTheirRangeAreRefusedNamingIt)
         << usage;
 }
 
+// A replay's keys, clock, first stage and length are its recording's: given
+// again they are refused, not ignored; what it writes may be asked for.
+TEST(RunnerArguments, WhatARecordingHoldsCannotBeGivenWithReplay)
+{
+    const std::vector<std::vector<std::string>> refused = { { "--keys", "k.txt" }, { "--ticks", "100" },
+        { "--clock", "5" }, { "--stage", "2" }, { "--bot" }, { "--record", "again.rec" } };
+    for (const std::vector<std::string>& given : refused) {
+        std::vector<std::string> arguments = given;
+        arguments.insert(arguments.end(), { "--replay", "r.rec" });
+        EXPECT_EQ(
+            parseRunnerArguments(arguments, "/start").error.rfind(given[0] + " cannot go with --replay", 0),
+            0u)
+            << given[0];
+        EXPECT_EQ(parseRunnerArguments(given, "/start").error, "") << given[0] << " without --replay";
+    }
+    ParsedRunnerArguments written
+        = parseRunnerArguments({ "--replay", "r.rec", "--shot", "99999:a.bmp", "--state", "s.json", "--trace",
+                                   "t.jsonl", "--player", "p" },
+            "/start");
+    EXPECT_EQ(written.error, "");
+    EXPECT_EQ(written.options.stateFile, "/start/s.json");
+}
+
 namespace
 {
 

@@ -233,7 +233,7 @@ TEST(PlayerHelp, ClicksAndLettersReplayAsRecorded)
     HeadlessResult recorded
         = runHeadless(keys, "--ticks 380 --record grid.rec" + playerFolderWith("name-grid-pointer = yes"));
     ASSERT_EQ(jsonField(recorded.state, "screen"), "highscores") << recorded.stderrText;
-    HeadlessResult replayed = runHeadless("", "--replay grid.rec");
+    HeadlessResult replayed = replayHeadless("grid.rec");
     EXPECT_EQ(replayed.status, 0) << replayed.stdoutText << replayed.stderrText;
     EXPECT_NE(replayed.stdoutText.find("replay matched"), std::string::npos)
         << replayed.stdoutText << replayed.stderrText;

@@ -35,9 +35,10 @@ protected:
     void SetUp() override
     {
         copyGameFolder();
-        HeadlessResult run
-            = runHeadless(recordedGame(), "--ticks 2000 --record game.rec --trace recorded.jsonl");
+        HeadlessResult run = runHeadless(
+            recordedGame(), "--ticks 2000 --record game.rec --trace recorded.jsonl --shot 250:recorded.bmp");
         ASSERT_EQ(jsonField(run.state, "end"), "quit") << run.stderrText;
+        recordedState = run.state;
         ASSERT_EQ(jsonField(run.state, "lives"), "2") << "the hero died once";
         recording = fileBytes("game.rec");
         fs::remove("game/screenshot1.bmp");
@@ -46,7 +47,7 @@ protected:
     HeadlessResult replay(const std::vector<uint8_t>& bytes, const std::string& game = "game")
     {
         writeFile("replayed.rec", bytes);
-        return runHeadless("", "--replay replayed.rec", game);
+        return replayHeadless("replayed.rec", "", game);
     }
 
     // The recording with its events changed by `edit`, its checksums made good.
@@ -77,6 +78,7 @@ protected:
 
     TempFolder folder;
     std::vector<uint8_t> recording;
+    std::string recordedState;
 };
 
 // Every entry below a folder, links as where they lead, files as their bytes.
@@ -114,6 +116,28 @@ TEST_F(Replay, ARecordedRunReplaysToItsEndWritingNothingIntoTheDataFolder)
             + " fingerprints\n");
     EXPECT_FALSE(fs::exists("game/screenshot1.bmp")) << "the replay's screenshot went into the data folder";
     EXPECT_EQ(fileBytes("game/" + std::string(HIGHSCORE_FILE)), highscoresBefore);
+}
+
+TEST_F(Replay, AReplayWritesThePicturesAndTheStateOfTheRecordedRun)
+{
+    writeFile("replayed.rec", recording);
+    HeadlessResult run = replayHeadless("replayed.rec", "--shot 250:replayed.bmp");
+    EXPECT_EQ(run.status, 0) << run.stderrText;
+    ASSERT_TRUE(fs::exists("replayed.bmp")) << run.stderrText;
+    EXPECT_EQ(fileBytes("replayed.bmp"), fileBytes("recorded.bmp"));
+    EXPECT_EQ(run.state, recordedState);
+
+    // A picture the replay never reached is said, as a run's is, after the verdict.
+    run = replayHeadless("replayed.rec", "--shot 5000:late.bmp");
+    EXPECT_EQ(run.status, 4) << run.stderrText;
+    EXPECT_EQ(run.stdoutText.substr(0, 15), "replay matched:");
+    EXPECT_NE(run.stderrText.find("/late.bmp' was not written: the run ended at tick "), std::string::npos)
+        << run.stderrText;
+
+    // A stopped replay leaves the state where it stopped.
+    run = replay(edited([](std::vector<Event>& e) { nth(e, EventKind::PRINT, 1).page ^= 1; }));
+    EXPECT_EQ(run.status, 1) << run.stderrText;
+    EXPECT_EQ(jsonField(run.state, "end"), "stopped");
 }
 
 TEST_F(Replay, TheHighscoreFileIsTheRecordedOneWhateverTheDataFolderHoldsNow)
@@ -279,7 +303,7 @@ TEST_F(Replay, WhatIsNotARecordingFileIsRefusedAtOnceByName)
         { "large.rec", "268435457 bytes, larger than the largest recording replayed (268435456 bytes)" },
     };
     for (const Case& c : cases) {
-        HeadlessResult run = runHeadless("", std::string("--replay ") + c.file);
+        HeadlessResult run = replayHeadless(c.file);
         EXPECT_EQ(run.status, 2) << c.file;
         EXPECT_NE(run.stderrText.find("refused: " + c.says), std::string::npos)
             << c.file << ": " << run.stderrText;
@@ -292,7 +316,7 @@ TEST_F(Replay, WithNoTemporaryFolderTheReplayIsRefusedSayingWhy)
     const char* before = std::getenv("TMPDIR");
     std::string kept = before ? before : "";
     setenv("TMPDIR", (folder.path() / "gone").c_str(), 1);
-    HeadlessResult run = runHeadless("", "--replay replayed.rec");
+    HeadlessResult run = replayHeadless("replayed.rec");
     before ? setenv("TMPDIR", kept.c_str(), 1) : unsetenv("TMPDIR");
     EXPECT_EQ(run.status, 2) << run.stderrText;
     EXPECT_NE(run.stderrText.find("refused: no folder for the replay's files: "), std::string::npos)
@@ -323,7 +347,7 @@ TEST(ReplayFolders, AReplayWritesNothingOutsideItsOwnFolderWhateverTheFoldersHol
         fs::create_symlink(victim, planted);
     const auto gameBefore = contentsOf("game"), playerBefore = contentsOf("player");
 
-    HeadlessResult run = runHeadless("", "--replay game.rec --player player");
+    HeadlessResult run = replayHeadless("game.rec", "--player player");
     EXPECT_EQ(run.status, 0) << run.stdoutText << run.stderrText;
     EXPECT_EQ(run.stdoutText.substr(0, 15), "replay matched:");
     EXPECT_EQ(fileText("victim"), "keep");

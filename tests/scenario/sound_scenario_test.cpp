@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio.h"
 #include "screens/highscore_file.h"
 #include "support/headless_run.h"
 #include "support/test_support.h"
@@ -225,6 +226,7 @@ const std::map<std::string, std::string> PIECE_OF_SCREEN = {
     { "game, stages 3 and 4", "world2" },
     { "game, stages 5 and 6", "world3" },
     { "game over", "game-over" },
+    { "game over, after its jingle", "menu" },
     { "highscore-prompt", "menu" },
     { "name-entry", "menu" },
     { "ending", "ending" },
@@ -252,8 +254,13 @@ struct ScreenPieces {
         HeadlessResult result = runHeadless(keys, arguments + " --trace trace.jsonl");
         EXPECT_EQ(result.status, 0) << what << ": " << result.stderrText;
         std::set<std::string> wrong;
+        int overFrames = 0;
         for (const std::string& line : traceLines("trace.jsonl")) {
-            const std::string screen = screenOf(line), music = jsonField(line, "music");
+            std::string screen = screenOf(line);
+            const std::string music = jsonField(line, "music");
+            overFrames = screen == "game over" ? overFrames + 1 : 0;
+            if (overFrames > GAME_OVER_JINGLE_FRAMES)
+                screen = "game over, after its jingle";
             seen.insert(screen);
             auto piece = PIECE_OF_SCREEN.find(screen);
             if (piece == PIECE_OF_SCREEN.end() && wrong.insert(screen).second)
@@ -282,7 +289,8 @@ std::string menuScreensKeys()
 // The piece each screen plays, every frame of it: the menu's theme on the menu, the
 // screens it opens and the offer of the table, even straight after the game over's
 // jingle or the ending's theme; the stage card's jingle on the intro; the world's
-// theme in play; nothing over a changed level file.
+// theme in play; the game over's jingle, then the menu's theme while the game over
+// still waits; nothing over a changed level file.
 TEST_F(Sound, EachScreenPlaysItsOwnPiece)
 {
     ScreenPieces pieces;

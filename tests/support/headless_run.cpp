@@ -21,12 +21,14 @@ void copyGameFolder(const std::string& to)
     }
 }
 
-HeadlessResult runHeadless(const std::string& keys, const std::string& arguments, const std::string& game)
+namespace
 {
-    writeFile("keys.txt", keys);
+
+HeadlessResult runWith(const std::string& arguments, const std::string& game)
+{
     fs::remove("state.json");
-    std::string command = std::string(NIBLO_HEADLESS) + " --data " + game
-        + " --keys keys.txt --state state.json " + arguments + " > stdout.txt 2> stderr.txt";
+    std::string command = std::string(NIBLO_HEADLESS) + " --data " + game + " --state state.json " + arguments
+        + " > stdout.txt 2> stderr.txt";
     HeadlessResult result;
     int raw = std::system(command.c_str());
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -35,6 +37,20 @@ HeadlessResult runHeadless(const std::string& keys, const std::string& arguments
     result.stdoutText.assign(std::istreambuf_iterator<char>(output), std::istreambuf_iterator<char>());
     result.stderrText.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
     return result;
+}
+
+} // namespace
+
+HeadlessResult runHeadless(const std::string& keys, const std::string& arguments, const std::string& game)
+{
+    writeFile("keys.txt", keys);
+    return runWith("--keys keys.txt " + arguments, game);
+}
+
+HeadlessResult replayHeadless(
+    const std::string& recording, const std::string& arguments, const std::string& game)
+{
+    return runWith("--replay " + recording + " " + arguments, game);
 }
 
 std::string playerFolderWith(const std::string& settingsText)

@@ -17,6 +17,11 @@ struct HeadlessResult {
 HeadlessResult runHeadless(
     const std::string& keys, const std::string& arguments, const std::string& game = "game");
 
+// Replays a recording on the game folder with extra arguments (no key script: a
+// replay's keys are its recording's).
+HeadlessResult replayHeadless(
+    const std::string& recording, const std::string& arguments = "", const std::string& game = "game");
+
 // A fresh player's folder, "player", holding niblo.ini with this text (none when
 // the text is empty); the runner's arguments that name it.
 std::string playerFolderWith(const std::string& settingsText);

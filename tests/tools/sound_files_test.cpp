@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vorbis/vorbisfile.h>
 
+#include "platform/audio.h"
 #include "platform/binary_io.h"
 #include "sound/levels.h"
 #include "sound/music_render.h"
@@ -171,6 +172,18 @@ TEST(SoundFiles, EveryPieceDecodesToItsLengthUnclippedAtTheMusicLevel)
                 << rule.name << ": one whole pass, every sample";
         }
     }
+}
+
+// The game over's screen starts the menu's theme after a count of frames: the
+// jingle must have ended by then, and not long before, or silence comes back.
+TEST(SoundFiles, TheGameOverJingleEndsJustBeforeItsScreenMovesOn)
+{
+    Decoded piece = decodeOgg(gameFile("data/sound/game-over.ogg"));
+    ASSERT_GT(piece.rate, 0);
+    double seconds = double(piece.pcm.size()) / 2 / piece.rate;
+    double slot = GAME_OVER_JINGLE_FRAMES / 60.0;
+    EXPECT_LE(seconds, slot);
+    EXPECT_GT(seconds, slot - 0.25);
 }
 
 TEST(SoundFiles, EveryThemeRunsOnFromItsLastSampleIntoItsFirst)
