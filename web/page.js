@@ -7,6 +7,11 @@
   const LATE_FRAMES = 4;
   // Early enough for a frame of the monitor that falls just before the beat.
   const EARLY_MS = 4;
+  // An effect still waiting for its sound after this long is dropped, and no more
+  // than this many wait: a late burst would sound out of step with the game.
+  const WAIT_MS = 400;
+  const WAITING_EFFECTS = 8;
+  const HEARD_NAMES = 16;
 
   const canvas = document.getElementById("canvas");
   const screen = document.getElementById("screen");
@@ -28,7 +33,9 @@
     music: "none", // the piece asked for, started once its file is decoded
     musicLoops: false,
     musicSource: null,
+    waiting: [], // effects asked for before their sound was decoded: { name, at }
     started: 0, // effects started, for the page's tests
+    heard: [], // the names of the first effects started, for the page's tests
 
     setFolder(folder) { this.folder = folder; },
 
@@ -48,14 +55,20 @@
     },
 
     // One file at a time: decoding minutes of music at once would take the
-    // processor from the game's first frames.
+    // processor from the game's first frames. Each turn takes the effect the game
+    // is waiting for, then any effect, then the music playing now, then the rest.
     async load() {
       let names = [];
       try { names = Module.FS.readdir(this.folder); } catch (e) { return; }
-      // The effects, then the music playing now, then the rest.
-      const rank = file => (file.endsWith(".wav") ? 0 : file === this.music + ".ogg" ? 1 : 2);
-      const files = names.filter(file => /\.(wav|ogg)$/.test(file)).sort((a, b) => rank(a) - rank(b));
-      for (const file of files) {
+      const left = new Set(names.filter(file => /\.(wav|ogg)$/.test(file)));
+      const rank = file => {
+        const name = file.slice(0, file.lastIndexOf("."));
+        if (this.waiting.some(effect => effect.name === name)) return 0;
+        return file.endsWith(".wav") ? 1 : name === this.music ? 2 : 3;
+      };
+      while (left.size > 0) {
+        const file = [...left].reduce((best, next) => (rank(next) < rank(best) ? next : best));
+        left.delete(file);
         const name = file.slice(0, file.lastIndexOf("."));
         try {
           const bytes = Module.FS.readFile(this.folder + file);
@@ -64,18 +77,38 @@
           console.warn("niblo: the sound " + file + " could not be read");
           continue;
         }
+        this.playWaiting();
         if (name === this.music && !this.musicSource) this.startSource();
       }
     },
 
+    // Effects asked for before their sound was decoded play once it is, unless
+    // they are so old that they would sound after what they went with.
+    playWaiting() {
+      const now = performance.now();
+      const still = [];
+      for (const effect of this.waiting) {
+        if (now - effect.at > WAIT_MS) continue;
+        if (this.buffers.has(effect.name)) this.playEffect(effect.name);
+        else still.push(effect);
+      }
+      this.waiting = still;
+    },
+
     playEffect(name) {
       const buffer = this.buffers.get(name);
-      if (!this.context || !buffer) return;
+      if (!buffer) {
+        const now = performance.now();
+        this.waiting = this.waiting.filter(effect => now - effect.at <= WAIT_MS);
+        if (this.waiting.length < WAITING_EFFECTS) this.waiting.push({ name, at: now });
+        return;
+      }
+      if (!this.context) return;
       const source = this.context.createBufferSource();
       source.buffer = buffer;
       source.connect(this.output);
       source.start();
-      this.started++;
+      if (this.started++ < HEARD_NAMES) this.heard.push(name);
     },
 
     playMusic(name, loops) {

@@ -19,6 +19,9 @@ namespace
 
 constexpr const char* DATA_FOLDER = "/game/";
 constexpr const char* PLAYER_FOLDER = "/player";
+// The runner's clock and the automatic player write here, in memory only: their
+// games never reach the player's table, and the player's files never change them.
+constexpr const char* RUNNERS_FOLDER = "/runner";
 // The automatic player lets the page paint about this often.
 constexpr double BOT_TURN_MS = 30;
 
@@ -116,15 +119,17 @@ EMSCRIPTEN_KEEPALIVE const char* niblo_highscores()
 int main()
 {
     PageQuery query = pageQuery();
-    pageMountPlayerFolder(PLAYER_FOLDER);
-    setPlayerFolder(PLAYER_FOLDER);
+    bool live = query.mode == PageMode::LIVE;
+    if (live)
+        pageMountPlayerFolder(PLAYER_FOLDER);
+    setPlayerFolder(live ? PLAYER_FOLDER : RUNNERS_FOLDER);
     useFileFolders(foldersFor(DataFolder { DATA_FOLDER, true }, playerFolder()));
     WebAudio speakers;
     SoundRules sound(speakers);
     installAudio(&sound);
     for (;;) {
         pageSetState("playing");
-        if (query.mode != PageMode::LIVE) {
+        if (!live) {
             runOnTheRunnersClock(query, speakers);
             pageSetState("ended");
             return 0;

@@ -189,7 +189,20 @@ class WebPage(unittest.TestCase):
         self.assertEqual(after["hero"]["facing"], RIGHT, "the arrow turned the hero though A took its place")
         self.assertEqual(self.browser.errors(), [])
 
-    def test_the_automatic_player_plays_the_runners_game_and_its_score_is_kept(self):
+    def test_the_first_cursor_sound_is_heard(self):
+        """The first key starts the sound; the cursor's effect it asks for comes
+        before the effects are decoded and must still be heard."""
+        self.open()
+        self.wait_state(lambda s: s["screen"] == "menu", "the menu")
+        self.tap("ArrowDown")
+        self.wait_state(lambda s: s["menu"]["selection"] == 2, "the cursor on row 2")
+        self.browser.wait_for("Module.niblo.audio.heard.length > 0", 5, "the first cursor's sound")
+        self.assertEqual(self.browser.evaluate("Module.niblo.audio.heard"), ["menu-cursor"])
+        self.assertEqual(self.browser.errors(), [])
+
+    def test_the_automatic_player_plays_the_runners_game_on_a_table_of_its_own(self):
+        self.open()
+        players = self.highscores()
         self.open("?bot=1&clock=500")
         self.browser.wait_for("document.body.dataset.state === 'ended'", 120, "the automatic player's game")
         page = self.browser.evaluate("document.getElementById('report').textContent").splitlines()
@@ -197,13 +210,13 @@ class WebPage(unittest.TestCase):
         stage_lines = [line for line in page if line.startswith("stage ")]
         self.assertTrue(stage_lines[0].startswith("stage 1: cleared in "), page)
         self.assertEqual(stage_lines, [line for line in runner if line.startswith("stage ")])
-        table = self.highscores()
-        self.assertIn("BOT,", table)
-        self.browser.wait_for("Module.niblo.saving === 0", 10, "the table saved")
+        self.assertIn("BOT,", self.highscores())
+        self.browser.wait_for("Module.niblo.saving === 0", 10, "anything saved")
+        # The player's own table, as it was before.
         self.open()
-        self.assertEqual(self.highscores(), table)
+        self.assertEqual(self.highscores(), players)
+        self.assertNotIn("BOT,", players)
         self.assertEqual(self.browser.errors(), [])
-
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

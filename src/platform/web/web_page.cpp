@@ -119,7 +119,8 @@ void pageMountPlayerFolder(const char* path)
 void pageSaveWrittenFiles()
 {
     static uint64_t saved = 0;
-    if (filesWritten() == saved)
+    // Nothing mounted: the files stay in memory.
+    if (*playerFolderPath == '\0' || filesWritten() == saved)
         return;
     saved = filesWritten();
     niblo_save(playerFolderPath);

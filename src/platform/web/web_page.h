@@ -36,7 +36,8 @@ void pageReport(const std::string& line);
 void pageSetState(const char* state);
 // The player's folder in the browser's storage, read back before the game starts.
 void pageMountPlayerFolder(const char* path);
-// Saves the player's folder to the browser's storage when a file was written.
+// Saves the player's folder to the browser's storage when a file was written;
+// without a mounted folder, nothing.
 void pageSaveWrittenFiles();
 // After "thanks": waits for the player's key or click.
 void pageWaitForPlayAgain();
