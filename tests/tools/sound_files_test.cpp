@@ -6,7 +6,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <vorbis/vorbisfile.h>
 
 #include "platform/audio.h"
 #include "platform/binary_io.h"
@@ -14,6 +13,7 @@
 #include "sound/music_render.h"
 #include "sound/sound_build.h"
 #include "sound/wav_file.h"
+#include "support/decoded_music.h"
 #include "support/test_support.h"
 
 namespace
@@ -44,40 +44,9 @@ const std::vector<PieceRule> PIECES = {
 constexpr double DECODED_RMS_TOLERANCE_DB = 1;
 // Vorbis may lift a peak a little above the one encoded, never near full scale.
 constexpr double DECODED_PEAK_DB = -1;
-
-struct Decoded {
-    int rate = 0, channels = 0;
-    std::vector<int16_t> pcm; // interleaved
-    std::vector<float> samples() const
-    {
-        std::vector<float> out(pcm.size());
-        std::transform(pcm.begin(), pcm.end(), out.begin(), [](int16_t s) { return float(s / 32768.0); });
-        return out;
-    }
-};
-
-Decoded decodeOgg(const std::string& path)
-{
-    Decoded out;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    OggVorbis_File vorbis;
-    if (!file || ov_open(file, &vorbis, nullptr, 0) != 0) {
-        if (file)
-            std::fclose(file);
-        return out;
-    }
-    vorbis_info* info = ov_info(&vorbis, -1);
-    out.rate = int(info->rate);
-    out.channels = info->channels;
-    char buffer[8192];
-    int section = 0;
-    long got = 0;
-    while ((got = ov_read(&vorbis, buffer, sizeof buffer, 0, 2, 1, &section)) > 0)
-        for (long k = 0; k + 1 < got; k += 2)
-            out.pcm.push_back(int16_t(uint8_t(buffer[k]) | uint8_t(buffer[k + 1]) << 8));
-    ov_clear(&vorbis); // closes the file
-    return out;
-}
+// How far under the top of its band nothing of a piece may sound: a doubling by
+// repeated samples leaves about 20 dB, the decoder's rounding about 50.
+constexpr double MIN_BAND_GAP_DB = 40;
 
 std::optional<WavSound> effect(const std::string& name)
 {
@@ -105,6 +74,34 @@ double crossingRate(const WavSound& sound, double from, double to)
     for (size_t n = a + 1; n < b; ++n)
         count += sound.samples[n - 1] < 0 && sound.samples[n] >= 0;
     return count / (to - from);
+}
+
+// The power of the piece's mono sum in [low, high) Hz, over blocks of 2048 frames
+// spread through it, through a Hann window.
+double bandPower(const Decoded& piece, double low, double high)
+{
+    constexpr size_t BLOCK = 2048, BLOCKS = 6;
+    const double pi = 3.141592653589793;
+    size_t frames = piece.pcm.size() / 2;
+    double power = 0;
+    for (size_t b = 0; b < BLOCKS && frames > BLOCK; ++b) {
+        size_t at = (frames - BLOCK) * (2 * b + 1) / (2 * BLOCKS);
+        std::vector<double> x(BLOCK);
+        for (size_t n = 0; n < BLOCK; ++n)
+            x[n] = (piece.pcm[2 * (at + n)] + piece.pcm[2 * (at + n) + 1]) / 65536.0
+                * (0.5 - 0.5 * std::cos(2 * pi * double(n) / BLOCK));
+        for (size_t k = size_t(low * BLOCK / piece.rate);
+             k < size_t(high * BLOCK / piece.rate) && k < BLOCK / 2; ++k) {
+            double re = 0, im = 0;
+            for (size_t n = 0; n < BLOCK; ++n) {
+                double phase = 2 * pi * double(k * n % BLOCK) / BLOCK;
+                re += x[n] * std::cos(phase);
+                im -= x[n] * std::sin(phase);
+            }
+            power += re * re + im * im;
+        }
+    }
+    return power;
 }
 
 } // namespace
@@ -153,7 +150,7 @@ TEST(SoundFiles, EveryPieceDecodesToItsLengthUnclippedAtTheMusicLevel)
     for (const PieceRule& rule : PIECES) {
         Decoded piece = decodeOgg(gameFile(std::string("data/sound/") + rule.name + ".ogg"));
         ASSERT_EQ(piece.channels, 2) << rule.name;
-        EXPECT_EQ(piece.rate, 22050) << rule.name;
+        EXPECT_EQ(piece.rate, 44100) << rule.name << ": the window's rate, so that it resamples nothing";
         double seconds = double(piece.pcm.size()) / 2 / piece.rate;
         EXPECT_GE(seconds, rule.shortest) << rule.name;
         EXPECT_LE(seconds, rule.longest) << rule.name;
@@ -168,7 +165,7 @@ TEST(SoundFiles, EveryPieceDecodesToItsLengthUnclippedAtTheMusicLevel)
         Song song = parseSong(sourceText(rule.name), rule.name);
         EXPECT_EQ(song.loop, rule.loops) << rule.name;
         if (rule.loops) {
-            EXPECT_EQ(piece.pcm.size() / 2, periodFrames(song))
+            EXPECT_EQ(piece.pcm.size() / 2, 2 * periodFrames(song))
                 << rule.name << ": one whole pass, every sample";
         }
     }
@@ -184,6 +181,19 @@ TEST(SoundFiles, TheGameOverJingleEndsJustBeforeItsScreenMovesOn)
     double slot = GAME_OVER_JINGLE_FRAMES / 60.0;
     EXPECT_LE(seconds, slot);
     EXPECT_GT(seconds, slot - 0.25);
+}
+
+TEST(SoundFiles, NoPieceSoundsAboveItsOwnBand)
+{
+    // Made at 22,050 Hz and stored at 44,100: whatever lies above 11 kHz is an
+    // image of the band below, left by the doubling.
+    for (const PieceRule& rule : PIECES) {
+        Decoded piece = decodeOgg(gameFile(std::string("data/sound/") + rule.name + ".ogg"));
+        ASSERT_EQ(piece.channels, 2) << rule.name;
+        double below = bandPower(piece, 5500, 10500), above = bandPower(piece, 11500, 22050);
+        ASSERT_GT(below, 0) << rule.name;
+        EXPECT_GT(10 * std::log10(below / std::max(above, 1e-30)), MIN_BAND_GAP_DB) << rule.name;
+    }
 }
 
 TEST(SoundFiles, EveryThemeRunsOnFromItsLastSampleIntoItsFirst)

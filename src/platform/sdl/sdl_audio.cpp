@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,12 @@ constexpr int RATE = 44100;
 constexpr int CHANNELS = 2;
 // 512 frames at 44100 Hz: about 12 ms from a call to the speaker, under a frame.
 constexpr int BUFFER_FRAMES = 512;
-constexpr int EFFECT_CHANNELS = 8;
+
+void limit(void* limiter, Uint8* stream, int bytes)
+{
+    static_cast<MixLimiter*>(limiter)->process(
+        std::span(reinterpret_cast<int16_t*>(stream), size_t(bytes) / sizeof(int16_t)));
+}
 
 // A sound's bytes: read as every data file is, so that a FIFO or a device by its
 // name is refused instead of waited on.
@@ -77,6 +83,7 @@ bool startAudioDriver()
 } // namespace
 
 SdlAudio::SdlAudio()
+    : limiter_(RATE)
 {
     if (const char* path = std::getenv("NIBLO_SOUND_LOG"); path && *path) {
         log_ = std::fopen(path, "a");
@@ -103,7 +110,11 @@ bool SdlAudio::ready()
     }
     open_ = true;
     log("opened", "");
-    Mix_AllocateChannels(EFFECT_CHANNELS);
+    Mix_AllocateChannels(MIX_EFFECT_CHANNELS);
+    // The volume is the limiter's; the channels play at the headroom's level.
+    Mix_Volume(-1, MIX_MAX_VOLUME / MIX_HEADROOM);
+    Mix_VolumeMusic(MIX_MAX_VOLUME / MIX_HEADROOM);
+    Mix_SetPostMix(limit, &limiter_);
     load();
     return true;
 }
@@ -118,6 +129,7 @@ SdlAudio::~SdlAudio()
         return;
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     for (Mix_Music* music : music_)
         if (music)
             Mix_FreeMusic(music);
@@ -184,9 +196,7 @@ void SdlAudio::setGain(int percent)
 {
     if (!ready())
         return;
-    int level = percent * MIX_MAX_VOLUME / 100;
-    Mix_Volume(-1, level);
-    Mix_VolumeMusic(level);
+    limiter_.setVolume(percent);
 }
 
 bool SdlAudio::musicSounding() const

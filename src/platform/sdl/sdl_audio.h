@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/mix_limiter.h"
 #include "platform/sound_rules.h"
 
 struct Mix_Chunk;
@@ -43,6 +44,7 @@ private:
     std::array<Mix_Music*, size_t(MusicId::COUNT)> music_ {};
     std::array<std::vector<uint8_t>, size_t(MusicId::COUNT)> musicBytes_ {};
     std::FILE* log_ = nullptr;
+    MixLimiter limiter_;
 };
 
 // The window's sound: the game's calls, each in the log, through the rules to the

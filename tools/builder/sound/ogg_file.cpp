@@ -60,11 +60,14 @@ struct Encoder {
 
 } // namespace
 
-std::vector<uint8_t> encodeOggVorbis(
-    std::span<const float> interleaved, int channels, int rate, float quality, const std::string& title)
+std::vector<uint8_t> encodeOggVorbis(std::span<const float> interleaved, int channels, int rate,
+    float quality, double topKhz, const std::string& title)
 {
     Encoder e;
-    if (vorbis_encode_init_vbr(&e.info, channels, rate, quality) != 0)
+    // The encoder would spend bits up to its own cut-off, above the sound's band.
+    if (vorbis_encode_setup_vbr(&e.info, channels, rate, quality) != 0
+        || vorbis_encode_ctl(&e.info, OV_ECTL_LOWPASS_SET, &topKhz) != 0
+        || vorbis_encode_setup_init(&e.info) != 0)
         throw BuildError { title + ": the Vorbis encoder refuses these settings" };
     vorbis_comment_init(&e.comment);
     vorbis_comment_add_tag(&e.comment, "TITLE", title.c_str());

@@ -8,5 +8,6 @@
 // SDL_mixer (through libvorbisfile) and a browser's WebAudio both decode. The
 // stream's serial number is fixed, so the same samples always give the same bytes;
 // its last granule position holds the exact length, so a loop keeps every sample.
-std::vector<uint8_t> encodeOggVorbis(
-    std::span<const float> interleaved, int channels, int rate, float quality, const std::string& title);
+// Nothing above `topKhz` is encoded.
+std::vector<uint8_t> encodeOggVorbis(std::span<const float> interleaved, int channels, int rate,
+    float quality, double topKhz, const std::string& title);

@@ -7,6 +7,7 @@
 #include "levels.h"
 #include "music_render.h"
 #include "ogg_file.h"
+#include "resample.h"
 #include "source_text.h"
 #include "wav_file.h"
 
@@ -15,8 +16,10 @@ namespace
 
 namespace fs = std::filesystem;
 
-// Vorbis quality 0.35 keeps a minute of 22 kHz stereo near 300 kB.
+// Vorbis quality 0.35 keeps a minute of stereo near 300 kB.
 constexpr float MUSIC_QUALITY = 0.35f;
+// The music's band: it is made at 22,050 Hz, and the doubling filters above this.
+constexpr double MUSIC_TOP_KHZ = 11;
 constexpr double LONGEST_EFFECT = 1;
 
 uint32_t seedOf(const std::string& name)
@@ -48,7 +51,9 @@ void addPiece(const fs::path& file, std::vector<SoundFile>& out)
     std::vector<float> samples = renderSong(song, seedOf(name));
     scaleToLoudness(samples, 2, MUSIC_RMS_DB, MUSIC_CEILING_DB + MUSIC_MOST_BEND_DB);
     softLimit(samples, MUSIC_KNEE_DB, MUSIC_CEILING_DB);
-    out.push_back({ name + ".ogg", encodeOggVorbis(samples, 2, SAMPLE_RATE, MUSIC_QUALITY, name) });
+    samples = doubleRate(samples, 2, song.loop);
+    out.push_back(
+        { name + ".ogg", encodeOggVorbis(samples, 2, MUSIC_FILE_RATE, MUSIC_QUALITY, MUSIC_TOP_KHZ, name) });
 }
 
 } // namespace
