@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "display/palette.h"
 #include "platform/binary_io.h"
 
 namespace
@@ -121,17 +122,7 @@ public:
         auto found = cache_.find(rgb);
         if (found != cache_.end())
             return found->second;
-        int best = 0;
-        int64_t bestDistance = INT64_MAX;
-        for (int i = 0; i < 256; ++i) {
-            int64_t dr = int64_t(rgb >> 16 & 0xFF) - (palette_[size_t(i)] >> 16 & 0xFF);
-            int64_t dg = int64_t(rgb >> 8 & 0xFF) - (palette_[size_t(i)] >> 8 & 0xFF);
-            int64_t db = int64_t(rgb & 0xFF) - (palette_[size_t(i)] & 0xFF);
-            int64_t distance = dr * dr + dg * dg + db * db;
-            if (distance < bestDistance)
-                best = i, bestDistance = distance;
-        }
-        return cache_[rgb] = uint8_t(best);
+        return cache_[rgb] = nearestPaletteEntry(palette_, rgb);
     }
 
 private:

@@ -203,14 +203,6 @@ void InputRecorder::writeBytes(const std::vector<uint8_t>& bytes)
     failed_ = std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() || std::fflush(file_) != 0;
 }
 
-bool EventList::next(Event& event)
-{
-    if (next_ == events_.size())
-        return false;
-    event = events_[next_++];
-    return true;
-}
-
 InputReplayer::InputReplayer(EventFeed& events, double startClock, const DisplayServices& shown)
     : events_(events)
     , start_(startClock)

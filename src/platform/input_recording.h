@@ -96,20 +96,6 @@ public:
     virtual bool next(Event& event) = 0;
 };
 
-class EventList final : public EventFeed
-{
-public:
-    explicit EventList(std::vector<Event> events)
-        : events_(std::move(events))
-    {
-    }
-    bool next(Event& event) override;
-
-private:
-    std::vector<Event> events_;
-    size_t next_ = 0;
-};
-
 // Answers the game from a recording, and stops it (throws ReplayStop) at the
 // first answer asked out of order, the first fingerprint that differs, or the
 // recording's end.

@@ -111,22 +111,6 @@ std::string rowText(const Row& row)
 constexpr uint32_t PANEL_FILL = 0x14122A;
 constexpr uint32_t PANEL_FRAME = 0xE08A30;
 
-uint8_t nearestShown(uint32_t rgb)
-{
-    DisplayServices& d = display();
-    auto distance = [rgb, &d](int i) {
-        uint32_t c = d.shownColour(i);
-        int dr = int(c >> 16 & 0xFF) - int(rgb >> 16 & 0xFF), dg = int(c >> 8 & 0xFF) - int(rgb >> 8 & 0xFF),
-            db = int(c & 0xFF) - int(rgb & 0xFF);
-        return dr * dr + dg * dg + db * db;
-    };
-    uint8_t best = 1;
-    for (int i = 2; i < PALETTE_SIZE; ++i)
-        if (distance(i) < distance(best))
-            best = uint8_t(i);
-    return best;
-}
-
 void fillBox(int left, int top, int right, int bottom, uint8_t colour)
 {
     Page& page = display().workPage();
@@ -147,8 +131,10 @@ void drawSetup(int selected, const Beneath& kept)
     DisplayServices& d = display();
     d.setPages(1, 0);
     d.workPage() = kept.pages[size_t(0)];
-    fillBox(PANEL_LEFT, PANEL_TOP, PANEL_RIGHT, PANEL_BOTTOM, nearestShown(PANEL_FRAME));
-    fillBox(PANEL_LEFT + 2, PANEL_TOP + 2, PANEL_RIGHT - 2, PANEL_BOTTOM - 2, nearestShown(PANEL_FILL));
+    const ShownColours shown = d.shownColours();
+    fillBox(PANEL_LEFT, PANEL_TOP, PANEL_RIGHT, PANEL_BOTTOM, nearestPaletteEntry(shown, PANEL_FRAME, 1));
+    fillBox(PANEL_LEFT + 2, PANEL_TOP + 2, PANEL_RIGHT - 2, PANEL_BOTTOM - 2,
+        nearestPaletteEntry(shown, PANEL_FILL, 1));
     drawTextAt(CENTRE_X, PANEL_TOP + 6, "SETUP");
     for (int row = 0; row < int(ROWS.size()); ++row)
         drawTextAt(ROW_X, FIRST_ROW_Y + ROW_HEIGHT * row, rowText(ROWS[size_t(row)]));

@@ -94,6 +94,18 @@ protected:
         ScreenTest::SetUp();
         writeFile(HIGHSCORE_FILE, encodeHighscoreFile(names, scores));
     }
+
+    // Y to the question, then K on the name grid and OK, by tick 70.
+    void answerYesAndEnterK()
+    {
+        press(10, scan::Y);
+        press(20, scan::DOWN);
+        press(30, scan::ENTER);
+        press(40, scan::UP);
+        press(50, scan::UP);
+        press(60, scan::RIGHT);
+        press(70, scan::ENTER);
+    }
 };
 
 struct Row {
@@ -121,13 +133,7 @@ TEST_F(HighscoreOffer, ANewScoreIsShownAndSavedInItsRow)
     for (const Case& c : cases) {
         writeFile(HIGHSCORE_FILE, encodeHighscoreFile(names, scores));
         world.hero.score = c.score;
-        press(10, scan::Y);
-        press(20, scan::DOWN);
-        press(30, scan::ENTER);
-        press(40, scan::UP);
-        press(50, scan::UP);
-        press(60, scan::RIGHT);
-        press(70, scan::ENTER);
+        answerYesAndEnterK();
         press(110, scan::ENTER);
         run(offerHighscoreEntry, 300, { 100 });
         EXPECT_TRUE(returned) << c.score;
@@ -199,13 +205,7 @@ TEST_F(HighscoreOffer, ATableThatCannotBeSavedIsShownWithWhereItTried)
         useFileFolders(c.folders);
         game.animTick = 0, game.wavePhase = 0;
         world.hero.score = 950;
-        press(10, scan::Y);
-        press(20, scan::DOWN);
-        press(30, scan::ENTER);
-        press(40, scan::UP);
-        press(50, scan::UP);
-        press(60, scan::RIGHT);
-        press(70, scan::ENTER);
+        answerYesAndEnterK();
         testing::internal::CaptureStderr();
         run(offerHighscoreEntry, 100, { 100 });
         const std::string said = testing::internal::GetCapturedStderr();
