@@ -8,6 +8,7 @@
 
 #include "platform/image_layout.h"
 #include "platform/image_view.h"
+#include "platform/mapped_keys.h"
 #include "platform/random.h"
 #include "platform/scan_codes.h"
 
@@ -29,6 +30,7 @@ public:
     // A click (its place in the picture) or none, and a typed letter or 0.
     virtual bool clickAnswer(bool backendClicked, int& x, int& y) = 0;
     virtual char letterAnswer(char backendLetter) = 0;
+    virtual int pressAnswer(int backendInput) = 0;
     // Once a frame, after the retrace and before the after-retrace hook.
     virtual void frameShown(const DisplayServices& shown) = 0;
 };
@@ -73,6 +75,9 @@ public:
     // "enter", ...), as a line of the settings file gives it; the error, or empty
     // when taken. Backends without keys of their own take every line unread.
     virtual std::string bindKeys(std::string_view /*gameKey*/, std::string_view /*inputs*/) { return {}; }
+    // The key map of a backend that reads keys of its own, for setup to show and
+    // change; null for none (the runner's keys are the game's own).
+    virtual MappedKeys* playerKeys() { return nullptr; }
     // The window's icon, drawn in the palette as it stands; only a window has one.
     virtual void setIcon(ImageView /*image*/) { }
     // The mouse pointer, for the screens that take clicks.
@@ -120,6 +125,23 @@ public:
     void setBetweenFrames(std::function<void()> hook) { betweenFrames_ = std::move(hook); }
     // A recorder or replayer between the backend and the game; null for none.
     void setInputTap(InputTap* tap) { tap_ = tap; }
+    // Rows of the picture that show this machine's own things (a folder, the
+    // names of its keys): left out of the picture's fingerprints, so that a
+    // recording replays anywhere. top > bottom for none.
+    void setLocalRows(int top, int bottom)
+    {
+        localTop_ = top;
+        localBottom_ = bottom;
+    }
+    int localTop() const { return localTop_; }
+    int localBottom() const { return localBottom_; }
+    // The key or pad button pressed since the last ask, to give a game key
+    // (a USB position, or PRESSED_PAD + a pad button); 0 when none.
+    int takePressedInput()
+    {
+        int input = readPressedInput();
+        return tap_ ? tap_->pressAnswer(input) : input;
+    }
 
 protected:
     virtual bool readKey(int scanCode) = 0;
@@ -127,6 +149,7 @@ protected:
     virtual double readClock() = 0;
     virtual bool readPointerClick(int& /*x*/, int& /*y*/) { return false; }
     virtual char readTypedLetter() { return 0; }
+    virtual int readPressedInput() { return playerKeys() ? playerKeys()->takePressed() : 0; }
     void afterRetrace()
     {
         if (tap_)
@@ -158,6 +181,8 @@ private:
     std::function<void()> betweenFrames_;
     bool betweenFramesRunning_ = false;
     InputTap* tap_ = nullptr;
+    int localTop_ = 1;
+    int localBottom_ = 0;
 };
 
 // The one display of the running program.

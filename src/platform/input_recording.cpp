@@ -1,6 +1,7 @@
 // Recording the game's answers from outside as it runs, and handing them back.
 #include "platform/input_recording.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -37,8 +38,8 @@ const char* kindName(EventKind kind)
         return "a fingerprint";
     case EventKind::CLICK:
         return "a pointer read";
-    case EventKind::LETTER:
-        return "a typed letter read";
+    case EventKind::TYPED:
+        return "a typed letter or pressed key read";
     case EventKind::END:
         break;
     }
@@ -95,7 +96,13 @@ Event fingerprintOf(const DisplayServices& shown)
     for (size_t i = 0; i < colours.size(); ++i)
         for (size_t k = 0; k < 4; ++k)
             paletteBytes[i * 4 + k] = uint8_t(colours[i] >> (8 * k));
-    return Event { EventKind::PRINT, 0, digest64(shown.visiblePage()), digest64(paletteBytes) };
+    const Page& visible = shown.visiblePage();
+    int top = std::max(shown.localTop(), 0), bottom = std::min(shown.localBottom(), SCREEN_HEIGHT - 1);
+    if (top > bottom)
+        return Event { EventKind::PRINT, 0, digest64(visible), digest64(paletteBytes) };
+    Page page = visible;
+    std::fill(page.begin() + top * SCREEN_WIDTH, page.begin() + (bottom + 1) * SCREEN_WIDTH, uint8_t(0));
+    return Event { EventKind::PRINT, 0, digest64(page), digest64(paletteBytes) };
 }
 
 InputRecorder::InputRecorder(std::FILE* file, const RecordingHeader& header)
@@ -140,8 +147,17 @@ bool InputRecorder::clickAnswer(bool backendClicked, int& x, int& y)
 
 char InputRecorder::letterAnswer(char backendLetter)
 {
-    add(Event { EventKind::LETTER, uint8_t(backendLetter) });
+    add(Event { EventKind::TYPED, uint8_t(backendLetter) });
     return backendLetter;
+}
+
+int InputRecorder::pressAnswer(int backendInput)
+{
+    // Out of range is no press at all, as the replay would read it.
+    if (backendInput <= 0 || backendInput >= PRESSED_INPUTS)
+        backendInput = 0;
+    add(Event { EventKind::TYPED, backendInput == 0 ? 0 : TYPED_INPUT + uint64_t(backendInput) });
+    return backendInput;
 }
 
 void InputRecorder::frameShown(const DisplayServices& shown)
@@ -260,10 +276,20 @@ bool InputReplayer::clickAnswer(bool, int& x, int& y)
 
 char InputReplayer::letterAnswer(char)
 {
-    Event event = takeAnswer(EventKind::LETTER, "a typed letter was read");
+    Event event = takeAnswer(EventKind::TYPED, "a typed letter was read");
     if (event.value > 127)
         differ("the recording has a letter out of range");
     return char(event.value);
+}
+
+int InputReplayer::pressAnswer(int)
+{
+    Event event = takeAnswer(EventKind::TYPED, "a key pressed for a game key was read");
+    if (event.value == 0)
+        return 0;
+    if (event.value <= TYPED_INPUT || event.value >= TYPED_INPUT + uint64_t(PRESSED_INPUTS))
+        differ("the recording has a pressed key out of range");
+    return int(event.value - TYPED_INPUT);
 }
 
 // The next event, which must answer what was asked, not a key poll or anything else.

@@ -56,6 +56,7 @@ public:
     double clockAnswer(double backendSeconds) override;
     bool clickAnswer(bool backendClicked, int& x, int& y) override;
     char letterAnswer(char backendLetter) override;
+    int pressAnswer(int backendInput) override;
     void frameShown(const DisplayServices& shown) override;
     // The program ends here: the end mark, and everything to the disk.
     void finish(const DisplayServices& shown);
@@ -108,6 +109,7 @@ public:
     double clockAnswer(double backendSeconds) override;
     bool clickAnswer(bool backendClicked, int& x, int& y) override;
     char letterAnswer(char backendLetter) override;
+    int pressAnswer(int backendInput) override;
     void frameShown(const DisplayServices& shown) override;
     // The verdict when the game ended by itself.
     ReplayStop gameEnded();

@@ -44,3 +44,17 @@ int usbCodeOfBrowserKey(std::string_view code)
             return key.usb;
     return 0;
 }
+
+int usbCodeOfScanCode(int pc)
+{
+    // The main key before the keypad's, as a script's "+Up" means the arrow.
+    int keypad = 0;
+    for (const KeyPosition& key : KEY_POSITIONS) {
+        if (key.pc != pc)
+            continue;
+        if (!key.sdlName.starts_with("Keypad"))
+            return key.usb;
+        keypad = keypad ? keypad : key.usb;
+    }
+    return keypad;
+}

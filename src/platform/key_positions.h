@@ -132,5 +132,8 @@ constexpr int keyPositionNamed(std::string_view sdlName)
 
 // The PC scan code of the key at this USB position; 0 for keys the game never knew.
 int pcScanCode(int usb);
+// The position the old handler read as this PC scan code, the main key before
+// the keypad's; 0 for none.
+int usbCodeOfScanCode(int pc);
 // The position a KeyboardEvent's `code` names; 0 for keys the game never knew.
 int usbCodeOfBrowserKey(std::string_view code);

@@ -5,6 +5,7 @@ void MappedKeys::press(int usb)
 {
     if (usb == heldBack_ || usb < 0 || usb >= USB_KEY_CODES)
         return;
+    pressed_ = usb;
     held_.press(usb, pcScanCode(usb), map_.keysOfKey(usb));
 }
 

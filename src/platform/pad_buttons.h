@@ -37,6 +37,11 @@ inline constexpr PadButton PAD_BUTTONS[] = {
     { .name = "touchpad", .number = 20, .standardIndex = -1 },
 };
 constexpr int PAD_BUTTON_COUNT = int(std::size(PAD_BUTTONS));
+// An input pressed in setup to give a game key: a USB key position below
+// PRESSED_PAD, or PRESSED_PAD + a pad button.
+constexpr int PRESSED_PAD = 512;
+constexpr int PRESSED_INPUTS = PRESSED_PAD + 64;
+static_assert(PAD_BUTTON_COUNT <= PRESSED_INPUTS - PRESSED_PAD);
 // The buttons of a standard gamepad, triggers included.
 constexpr int STANDARD_PAD_BUTTONS = 17;
 

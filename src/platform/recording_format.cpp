@@ -29,7 +29,7 @@ double doubleOfBits(uint64_t bits)
 // Before the header's block: magic, format, block length, block digest.
 constexpr size_t HEADER_PREFIX = 8 + 2 + 4 + 8;
 constexpr int KIND_BITS = 3;
-constexpr uint64_t LAST_KIND = uint64_t(EventKind::LETTER);
+constexpr uint64_t LAST_KIND = uint64_t(EventKind::TYPED);
 
 void putBytes(ByteWriter& out, std::span<const uint8_t> bytes)
 {

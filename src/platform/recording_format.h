@@ -46,13 +46,16 @@ std::vector<uint8_t> encodeHeader(const RecordingHeader& header);
 std::vector<uint8_t> encodeChunk(std::span<const uint8_t> events);
 
 // One answer or mark in the event stream.
-enum class EventKind : uint8_t { RUN, POLL, CLOCK, FRAMES, PRINT, END, CLICK, LETTER };
+enum class EventKind : uint8_t { RUN, POLL, CLOCK, FRAMES, PRINT, END, CLICK, TYPED };
+
+constexpr uint64_t TYPED_INPUT = 256;
 
 struct Event {
     EventKind kind = EventKind::END;
     // RUN, FRAMES: a count; POLL: key and answer; CLOCK: the step's change;
-    // END: the frames shown; CLICK: 0 for none, else 1 + y * 320 + x; LETTER: the
-    // letter typed, 0 for none.
+    // END: the frames shown; CLICK: 0 for none, else 1 + y * 320 + x; TYPED: the
+    // letter typed (1..127), or TYPED_INPUT + an input pressed to give a game key;
+    // 0 for none.
     uint64_t value = 0;
     // PRINT, END: the fingerprints of the shown page and its colours.
     uint64_t page = 0;

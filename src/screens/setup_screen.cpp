@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,8 @@
 #include "display/palette.h"
 #include "platform/audio.h"
 #include "platform/display_services.h"
+#include "platform/game_keys.h"
+#include "platform/key_positions.h"
 #include "platform/player_folder.h"
 #include "platform/scan_codes.h"
 #include "screens/highscore_file.h"
@@ -28,9 +31,9 @@ namespace
 
 constexpr int PANEL_LEFT = 12, PANEL_TOP = 8, PANEL_RIGHT = 307, PANEL_BOTTOM = 191;
 constexpr int ROW_X = 40;
-constexpr int FIRST_ROW_Y = 30;
-constexpr int ROW_HEIGHT = 10;
-constexpr int HELP_Y = 148;
+constexpr int FIRST_ROW_Y = 24;
+constexpr int ROW_HEIGHT = 9;
+constexpr int HELP_Y = 152;
 constexpr int FILES_Y = 172;
 constexpr int LINE_WIDTH = PANEL_RIGHT - PANEL_LEFT - 16;
 
@@ -41,7 +44,7 @@ struct Row {
     const char* says; // one line on what it does
 };
 
-constexpr std::array<Row, 10> ROWS { {
+constexpr std::array<Row, 11> ROWS { {
     { "POD MARKERS", &PlayerSettings::podMarkers, OptionRow::BACK,
         "both pods' colours beside the status line" },
     { "RATE COUNTER", &PlayerSettings::rateCounter, OptionRow::BACK, "the frames a second on the playfield" },
@@ -55,10 +58,18 @@ constexpr std::array<Row, 10> ROWS { {
     { "", nullptr, OptionRow::MUSIC, "the music of the menu and the worlds" },
     { "", nullptr, OptionRow::DETAIL_LEVEL, "the backdrops' far layers, or plain colour" },
     { "", nullptr, OptionRow::PALETTE, "the colours as drawn, or lifted toward white" },
-    { "CLOSE", nullptr, OptionRow::BACK, "back to the game where it stood (Esc, F1)" },
+    { "KEYS", nullptr, OptionRow::BACK, "a new key or pad button for each of the game's keys" },
+    { "CLOSE", nullptr, OptionRow::BACK, "back to where the game stood (Esc, F1)" },
 } };
 
 constexpr int CLOSE_ROW = int(ROWS.size()) - 1;
+constexpr int KEYS_ROW = CLOSE_ROW - 1;
+// The key panel: the game keys, then these two.
+constexpr int DEFAULT_KEYS_ROW = GAME_KEY_COUNT;
+constexpr int KEYS_BACK_ROW = GAME_KEY_COUNT + 1;
+constexpr int KEY_INPUTS_X = ROW_X + 50;
+// Escape leaves a key as it was rather than giving it.
+constexpr int ESCAPE_POSITION = keyPositionNamed("Escape");
 
 // What the screen beneath showed, put back as it was when setup closes.
 struct Beneath {
@@ -95,6 +106,7 @@ void putBack(const Beneath& kept, bool paletteChanged)
         for (int i = 0; i < PALETTE_SIZE; ++i)
             d.setPaletteEntry(i, kept.palette[size_t(i)]);
     activeScreen = kept.screen;
+    d.setLocalRows(1, 0);
 }
 
 std::string rowText(const Row& row)
@@ -126,7 +138,7 @@ std::string fitted(std::string text)
     return text;
 }
 
-void drawSetup(int selected, const Beneath& kept)
+void drawPanel(const Beneath& kept, const char* title)
 {
     DisplayServices& d = display();
     d.setPages(1, 0);
@@ -135,7 +147,12 @@ void drawSetup(int selected, const Beneath& kept)
     fillBox(PANEL_LEFT, PANEL_TOP, PANEL_RIGHT, PANEL_BOTTOM, nearestPaletteEntry(shown, PANEL_FRAME, 1));
     fillBox(PANEL_LEFT + 2, PANEL_TOP + 2, PANEL_RIGHT - 2, PANEL_BOTTOM - 2,
         nearestPaletteEntry(shown, PANEL_FILL, 1));
-    drawTextAt(CENTRE_X, PANEL_TOP + 6, "SETUP");
+    drawTextAt(CENTRE_X, PANEL_TOP + 6, title);
+}
+
+void drawSetup(int selected, const Beneath& kept)
+{
+    drawPanel(kept, "SETUP");
     for (int row = 0; row < int(ROWS.size()); ++row)
         drawTextAt(ROW_X, FIRST_ROW_Y + ROW_HEIGHT * row, rowText(ROWS[size_t(row)]));
     drawTextAt(ROW_X - 14, FIRST_ROW_Y + ROW_HEIGHT * selected, ">");
@@ -154,7 +171,159 @@ struct Presses {
         held[size_t(code)] = down;
         return began;
     }
+    // Keys already down press nothing until they come up again.
+    void settle()
+    {
+        for (int code :
+            { scan::ESC, scan::F1, scan::ENTER, scan::SPACE, scan::UP, scan::DOWN, scan::LEFT, scan::RIGHT })
+            held[size_t(code)] = display().keyDown(code);
+    }
+    // Up or Down, as a step through `rows` rows from `selected`, with its sound.
+    int moved(int selected, int rows)
+    {
+        int step = (pressed(scan::DOWN) ? 1 : 0) - (pressed(scan::UP) ? 1 : 0);
+        if (step == 0)
+            return selected;
+        audio().playSound(SoundId::MENU_CURSOR);
+        return (selected + step + rows) % rows;
+    }
 };
+
+std::string upper(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// "ENTER, Y" of the game keys in a set.
+std::string gameKeyList(GameKeySet set)
+{
+    std::string list;
+    for (int k = 0; k < GAME_KEY_COUNT; ++k)
+        if (set & 1u << k)
+            list.append(list.empty() ? "" : ", ").append(upper(GAME_KEYS[size_t(k)].name));
+    return list;
+}
+
+// The key panel as it stands: each game key's inputs, a mark by those that share
+// one with another game key, and the line under them.
+void drawKeys(int selected, const Beneath& kept, const std::string& line)
+{
+    drawPanel(kept, "KEYS");
+    MappedKeys* keys = display().playerKeys();
+    for (int k = 0; k < GAME_KEY_COUNT; ++k) {
+        std::string_view name = GAME_KEYS[size_t(k)].name;
+        int y = FIRST_ROW_Y + ROW_HEIGHT * k;
+        drawTextAt(ROW_X, y, upper(name));
+        if (!keys)
+            continue;
+        if (keys->map().sharing(name))
+            drawTextAt(ROW_X - 24, y, "!");
+        std::string inputs = keys->map().inputsOf(name);
+        while (inputs.size() > 4 && textAdvance(inputs, fontSheet) > PANEL_RIGHT - 8 - KEY_INPUTS_X)
+            inputs = inputs.substr(0, inputs.size() - 4) + "...";
+        drawTextAt(KEY_INPUTS_X, y, inputs.empty() ? "(none)" : inputs);
+    }
+    drawTextAt(ROW_X, FIRST_ROW_Y + ROW_HEIGHT * DEFAULT_KEYS_ROW, "KEYS AS THEY CAME");
+    drawTextAt(ROW_X, FIRST_ROW_Y + ROW_HEIGHT * KEYS_BACK_ROW, "BACK");
+    drawTextAt(ROW_X - 14, FIRST_ROW_Y + ROW_HEIGHT * selected, ">");
+    drawTextAt(CENTRE_X, HELP_Y, fitted(line));
+}
+
+// The line under the key panel for a row when nothing else is to be said.
+std::string keyRowLine(int selected)
+{
+    if (selected == DEFAULT_KEYS_ROW)
+        return "every game key back to the keys it came with";
+    if (selected == KEYS_BACK_ROW)
+        return "back to setup";
+    MappedKeys* keys = display().playerKeys();
+    std::string_view name = GAME_KEYS[size_t(selected)].name;
+    if (GameKeySet shared = keys ? keys->map().sharing(name) : 0)
+        return "! shares a key with " + gameKeyList(shared);
+    return "Enter, then press the new key or button";
+}
+
+// A pressed input given to a game key: what the player is told.
+std::string giveKey(int k, int pressed)
+{
+    MappedKeys* keys = display().playerKeys();
+    if (!keys)
+        return {};
+    std::string_view name = GAME_KEYS[size_t(k)].name;
+    GameKeySet before = keys->map().keysOfPressed(pressed);
+    std::string error = keys->map().give(name, pressed);
+    if (!error.empty())
+        return error;
+    GameKeySet lost = GameKeySet(before & ~keys->map().keysOfPressed(pressed));
+    if (lost)
+        return "that key no longer gives " + gameKeyList(lost);
+    return keyRowLine(k);
+}
+
+struct KeysPanelEnd {
+    bool changed = false;
+    bool closeSetup = false; // F1 closes setup from the key panel too
+};
+
+// The key panel until BACK, Esc or F1.
+KeysPanelEnd runKeysPanel(Presses& keys, const Beneath& kept)
+{
+    DisplayServices& d = display();
+    int selected = 0, waiting = -1; // waiting: the game key whose new input is awaited
+    bool changed = false;
+    std::string line = keyRowLine(selected);
+    keys.settle();
+    for (;;) {
+        drawKeys(selected, kept,
+            waiting >= 0 ? "PRESS A KEY OR BUTTON FOR " + upper(GAME_KEYS[size_t(waiting)].name) : line);
+        if (waiting >= 0)
+            drawTextAt(CENTRE_X, FILES_Y, "Esc leaves it as it was");
+        d.copyPage();
+        d.waitRetrace();
+        if (waiting >= 0) {
+            int pressed = d.takePressedInput();
+            if (pressed == 0)
+                continue;
+            if (pressed == ESCAPE_POSITION) {
+                line = keyRowLine(waiting);
+            } else {
+                audio().playSound(SoundId::MENU_SELECT);
+                line = giveKey(waiting, pressed);
+                changed = true;
+            }
+            waiting = -1;
+            keys.settle();
+            continue;
+        }
+        if (keys.pressed(scan::F1))
+            return { changed, true };
+        if (keys.pressed(scan::ESC))
+            return { changed, false };
+        if (int now = keys.moved(selected, KEYS_BACK_ROW + 1); now != selected) {
+            selected = now;
+            line = keyRowLine(selected);
+        }
+        if (!(keys.pressed(scan::ENTER) || keys.pressed(scan::SPACE)))
+            continue;
+        audio().playSound(SoundId::MENU_SELECT);
+        if (selected == KEYS_BACK_ROW)
+            return { changed, false };
+        if (selected == DEFAULT_KEYS_ROW) {
+            if (MappedKeys* mapped = d.playerKeys())
+                mapped->map().reset();
+            changed = true;
+            line = "every game key as it came";
+            keys.settle();
+            continue;
+        }
+        // Whatever was pressed before now is not the answer.
+        d.takePressedInput();
+        waiting = selected;
+    }
+}
 
 // Changes the row's setting (the volume down with Left, up otherwise); true when
 // the palette changed.
@@ -192,6 +361,9 @@ void runSetupScreen()
     DisplayServices& d = display();
     const Beneath kept = keepBeneath();
     activeScreen = ScreenName::SETUP;
+    // The panel shows this machine's folder and keys: no replay elsewhere could
+    // show the same.
+    d.setLocalRows(PANEL_TOP, PANEL_BOTTOM);
     Presses keys;
     bool hintWasShowing = setupHintShowing;
     // The key that opened it is already down: it closes setup only once pressed again.
@@ -205,18 +377,23 @@ void runSetupScreen()
         d.waitRetrace();
         if (keys.pressed(scan::ESC) || keys.pressed(scan::F1))
             break;
-        int moved = (keys.pressed(scan::DOWN) ? 1 : 0) - (keys.pressed(scan::UP) ? 1 : 0);
-        if (moved != 0) {
-            selected = (selected + moved + int(ROWS.size())) % int(ROWS.size());
-            audio().playSound(SoundId::MENU_CURSOR);
-        }
+        selected = keys.moved(selected, int(ROWS.size()));
         const Row& row = ROWS[size_t(selected)];
         bool enter = keys.pressed(scan::ENTER) || keys.pressed(scan::SPACE);
         bool left = keys.pressed(scan::LEFT);
         bool sideways = keys.pressed(scan::RIGHT) || left;
         if (enter && selected == CLOSE_ROW)
             break;
-        if ((enter || sideways) && selected != CLOSE_ROW) {
+        if (enter && selected == KEYS_ROW) {
+            audio().playSound(SoundId::MENU_SELECT);
+            KeysPanelEnd end = runKeysPanel(keys, kept);
+            helpsChanged = end.changed || helpsChanged;
+            if (end.closeSetup)
+                break;
+            keys.settle();
+            continue;
+        }
+        if ((enter || sideways) && selected != CLOSE_ROW && selected != KEYS_ROW) {
             audio().playSound(SoundId::MENU_SELECT);
             paletteChanged = change(row, left) || paletteChanged;
             helpsChanged = helpsChanged || row.help;

@@ -115,37 +115,40 @@ std::string writePlayerSettingsTemplate(std::string& error)
 namespace
 {
 
-// "name = value" or "# name = value" of a switch: the switch's name and whether
-// the line is commented out; none for any other line.
-const Switch* switchOfLine(std::string_view line, bool& commented)
+// "name = value" or "# name = value" of one of `lines`: its index, and whether the
+// line is commented out; -1 for any other line.
+int lineNamed(std::string_view line, const std::vector<SettingLine>& lines, bool& commented)
 {
     size_t start = line.find_first_not_of(" \t");
     commented = start != std::string_view::npos && line[start] == '#';
     if (commented)
         start = line.find_first_not_of(" \t", start + 1);
     if (start == std::string_view::npos)
-        return nullptr;
+        return -1;
     std::string_view rest = line.substr(start);
-    for (const Switch& s : SWITCHES) {
-        std::string_view name = s.name;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        std::string_view name = lines[k].name;
         if (!rest.starts_with(name))
             continue;
         std::string_view after = rest.substr(name.size());
         size_t equals = after.find_first_not_of(" \t");
         if (equals != std::string_view::npos && after[equals] == '=')
-            return &s;
+            return int(k);
     }
-    return nullptr;
+    return -1;
 }
 
-std::string switchLine(const Switch& s, const PlayerSettings& helps)
+std::vector<SettingLine> helpLines(const PlayerSettings& helps)
 {
-    return std::string(s.name) + " = " + (helps.*s.field ? "yes" : "no");
+    std::vector<SettingLine> lines;
+    for (const Switch& s : SWITCHES)
+        lines.push_back({ s.name, helps.*s.field ? "yes" : "no" });
+    return lines;
 }
 
 } // namespace
 
-std::string playerSettingsWithHelps(std::string_view text, const PlayerSettings& helps)
+std::string settingsWithLines(std::string_view text, const std::vector<SettingLine>& named)
 {
     std::vector<std::string> lines;
     for (size_t start = 0; start < text.size();) {
@@ -153,32 +156,39 @@ std::string playerSettingsWithHelps(std::string_view text, const PlayerSettings&
         lines.emplace_back(text.substr(start, end == std::string_view::npos ? end : end - start));
         start = end == std::string_view::npos ? text.size() : end + 1;
     }
-    std::array<int, SWITCHES.size()> set {}; // 0: no line, 1: a commented one, 2: an active one
-    std::array<size_t, SWITCHES.size()> at {};
+    auto active = [&](size_t k) { return named[k].name + " = " + *named[k].value; };
+    std::vector<int> set(named.size()); // 0: no line, 1: a commented one, 2: an active one
+    std::vector<size_t> at(named.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         bool commented = false;
-        const Switch* s = switchOfLine(lines[i], commented);
-        if (!s)
+        int found = lineNamed(lines[i], named, commented);
+        if (found < 0)
             continue;
-        size_t k = size_t(s - SWITCHES.data());
+        size_t k = size_t(found);
         if (!commented) {
-            lines[i] = switchLine(*s, helps);
+            // A setting back to its default keeps its line, as a comment.
+            lines[i] = named[k].value ? active(k) : "# " + lines[i];
             set[k] = 2;
         } else if (set[k] == 0) {
             set[k] = 1;
             at[k] = i;
         }
     }
-    for (size_t k = 0; k < SWITCHES.size(); ++k)
-        if (set[k] == 1)
-            lines[at[k]] = switchLine(SWITCHES[k], helps);
+    for (size_t k = 0; k < named.size(); ++k)
+        if (set[k] == 1 && named[k].value)
+            lines[at[k]] = active(k);
     std::string out;
     for (const std::string& line : lines)
         out += line + "\n";
-    for (size_t k = 0; k < SWITCHES.size(); ++k)
-        if (set[k] == 0)
-            out += switchLine(SWITCHES[k], helps) + "\n";
+    for (size_t k = 0; k < named.size(); ++k)
+        if (set[k] == 0 && named[k].value)
+            out += active(k) + "\n";
     return out;
+}
+
+std::string playerSettingsWithHelps(std::string_view text, const PlayerSettings& helps)
+{
+    return settingsWithLines(text, helpLines(helps));
 }
 
 std::string writePlayerSettings()
@@ -196,7 +206,17 @@ std::string writePlayerSettings()
     if (std::filesystem::is_symlink(status))
         return path + " is a link; it is left as it is";
     bool there = std::filesystem::exists(status);
-    std::string text = playerSettingsWithHelps(there ? read.text : playerSettingsTemplate(), playerSettings);
+    std::vector<SettingLine> lines = helpLines(playerSettings);
+    // The keys as setup left them, where the backend reads keys of its own.
+    if (MappedKeys* keys = display().playerKeys())
+        for (const GameKey& key : GAME_KEYS) {
+            const std::string name = std::string(KEY_PREFIX) + std::string(key.name);
+            if (keys->map().chosen(key.name))
+                lines.push_back({ name, keys->map().inputsOf(key.name) });
+            else
+                lines.push_back({ name, std::nullopt });
+        }
+    std::string text = settingsWithLines(there ? read.text : playerSettingsTemplate(), lines);
     if (!makeFolders(folder))
         return "cannot make the folder " + folder + " (" + std::strerror(errno) + ")";
     if (!writeFileBytes(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())))

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,16 @@ std::string playerSettingsTemplate();
 // that sets it changed, else the template's commented one taken in, else one
 // added; every other line (the keys, comments) as it was.
 std::string playerSettingsWithHelps(std::string_view text, const PlayerSettings& helps);
+// A line of the settings file by its name: the value it sets, or none for a
+// setting back to its default (an active line of it commented out).
+struct SettingLine {
+    std::string name;
+    std::optional<std::string> value;
+};
+// The settings text with each named line saying what it holds: the active line
+// changed, else the first commented one taken in, else one added; every other
+// line (comments, other settings) as it was.
+std::string settingsWithLines(std::string_view text, const std::vector<SettingLine>& lines);
 // niblo.ini rewritten whole with the helps as they stand (from the template when
 // there is none yet); the error, or empty.
 std::string writePlayerSettings();

@@ -115,6 +115,55 @@ TEST(KeyMap, ALineReplacesItsKeysInputsAndTakesThemFromOtherDefaults)
         });
 }
 
+// Setup gives a key by pressing it: a key takes the place of the game key's keys,
+// a button of its buttons; what setup shows and what the file keeps follow.
+TEST(KeyMap, APressedKeyOrButtonTakesThePlaceOfItsKind)
+{
+    KeyMap map(sdlKeyNamed, sdlKeyName);
+    EXPECT_EQ(map.inputsOf("left"), "Left, Keypad 4, pad:dpleft");
+    EXPECT_FALSE(map.chosen("left"));
+    EXPECT_EQ(map.give("left", keyPositionNamed("A")), "");
+    EXPECT_EQ(map.give("up", PRESSED_PAD + padButtonNamed("y")), "");
+    EXPECT_EQ(map.give("up", PRESSED_PAD + padButtonNamed("x")), "") << "the button before it is let go";
+    EXPECT_EQ(map.give("down", SDL_SCANCODE_F13), "") << "any key the window names";
+    EXPECT_TRUE(map.chosen("left"));
+    EXPECT_EQ(map.inputsOf("left"), "A, pad:dpleft");
+    EXPECT_EQ(map.inputsOf("up"), "Up, Keypad 8, pad:x");
+    EXPECT_EQ(map.inputsOf("down"), "F13, pad:dpdown");
+    expectGives(map,
+        { { "A", keys({ scan::LEFT }) }, { "Left", 0 }, { "pad:x", keys({ scan::UP }) }, { "pad:y", 0 } });
+    // The line as written reads back to the same map.
+    KeyMap read(sdlKeyNamed, sdlKeyName);
+    EXPECT_EQ(read.bind("left", map.inputsOf("left")), "");
+    EXPECT_EQ(read.inputsOf("left"), "A, pad:dpleft");
+
+    for (const char* refused : { "F1", "F11" })
+        EXPECT_NE(map.give("enter", keyPositionNamed(refused)), "") << refused;
+    EXPECT_NE(map.give("enter", 0), "");
+    EXPECT_NE(map.give("enter", PRESSED_PAD + PAD_BUTTON_COUNT), "");
+    EXPECT_EQ(map.inputsOf("enter"), "Return, Keypad Enter, pad:a, pad:start") << "a refusal changes nothing";
+
+    map.reset();
+    EXPECT_EQ(map.inputsOf("left"), "Left, Keypad 4, pad:dpleft");
+    EXPECT_FALSE(map.chosen("up"));
+    expectGives(map, { { "A", 0 }, { "pad:x", 0 }, { "Left", keys({ scan::LEFT }) } });
+}
+
+// Only what the player made shared is a conflict: the pad's A and B give Enter
+// and Y, Esc and N as they came.
+TEST(KeyMap, AKeyGivenToTwoGameKeysIsAConflictOfBoth)
+{
+    KeyMap map(sdlKeyNamed, sdlKeyName);
+    for (const GameKey& key : GAME_KEYS)
+        EXPECT_EQ(map.sharing(key.name), 0) << key.name;
+    EXPECT_EQ(map.bind("space", "Space, S"), "");
+    EXPECT_EQ(map.give("left", keyPositionNamed("S")), "");
+    EXPECT_EQ(map.sharing("left"), keys({ scan::SPACE }));
+    EXPECT_EQ(map.sharing("space"), keys({ scan::LEFT }));
+    EXPECT_EQ(map.sharing("s"), 0) << "S given by the player is no longer the s key's";
+    EXPECT_EQ(map.keysOfPressed(keyPositionNamed("S")), keys({ scan::LEFT, scan::SPACE }));
+}
+
 constexpr int PAD = 3;
 
 TEST(MappedKeys, AButtonOfTwoKeysGivesThoseTheGameIsListeningFor)

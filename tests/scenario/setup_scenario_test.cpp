@@ -74,3 +74,27 @@ TEST(Setup, OverPlayTheGameStandsStillAndGoesOnWhereItStood)
     for (size_t i = closed; i < closed + 20 && i < after.size(); ++i)
         EXPECT_EQ(standing(after[i]), standing(before[i - gone])) << i;
 }
+
+// Setup shows this machine's folder and keys, and waits for a pressed key: a
+// game recorded with setup open, a key given in its key panel, replays all the
+// same from another folder.
+TEST(Setup, AGameThatGaveAKeyInSetupReplays)
+{
+    TempFolder folder;
+    copyGameFolder();
+    // Setup over the menu, down to KEYS, Enter; Enter on UP, S pressed for it;
+    // Esc twice, then a game started.
+    std::string keys = setupKey(30);
+    for (int i = 0; i < 9; ++i)
+        keys += tap(40 + 4 * i, "Down");
+    keys += tap(90, "Enter") + tap(100, "Enter") + tap(130, "S") + tap(150, "Esc") + tap(160, "Esc")
+        + tap(230, "Enter") + tap(300, "Enter");
+    HeadlessResult run = runHeadless(
+        keys, "--ticks 400 --trace trace.jsonl --record game.rec --shot 120:keys.bmp" + playerFolderWith(""));
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    std::vector<std::string> lines = traceLines("trace.jsonl");
+    ASSERT_EQ(jsonField(lines[140], "screen"), "setup");
+    EXPECT_EQ(jsonField(lines.back(), "screen"), "game");
+    HeadlessResult replay = replayHeadless("game.rec");
+    EXPECT_EQ(replay.status, 0) << replay.stdoutText << replay.stderrText;
+}

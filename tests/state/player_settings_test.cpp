@@ -395,6 +395,22 @@ TEST(SettingsFileText, OnlyWholeLinesWithinTheLimitAreRead)
 
 // The setup screen keeps the helps in niblo.ini: the line that sets each one
 // changed, or the commented one taken in, or one added; nothing else moves.
+// A key setup changed has its line; one put back as it came keeps its line as a
+// comment, so that the file gives the defaults again.
+TEST(PlayerSettingsText, KeyLinesAreSetOrCommentedOut)
+{
+    const std::string text = "key.left = Left, A # mine\n"
+                             "# key.up = Up, Keypad 8, pad:dpup\n"
+                             "key.down = S\n";
+    EXPECT_EQ(settingsWithLines(text,
+                  { { "key.up", "W, pad:dpup" }, { "key.left", std::nullopt }, { "key.right", "D" },
+                      { "key.esc", std::nullopt } }),
+        "# key.left = Left, A # mine\n"
+        "key.up = W, pad:dpup\n"
+        "key.down = S\n"
+        "key.right = D\n");
+}
+
 TEST(PlayerSettingsText, TheHelpsAreWrittenIntoTheFileAsItStands)
 {
     PlayerSettings helps;

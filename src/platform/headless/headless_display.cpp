@@ -8,6 +8,7 @@
 
 #include "platform/binary_io.h"
 #include "platform/bmp_file.h"
+#include "platform/key_positions.h"
 
 HeadlessDisplay::HeadlessDisplay(
     double startSeconds, int64_t tickLimit, std::vector<KeyEvent> keys, std::vector<ShotRequest> shots)
@@ -28,8 +29,11 @@ void HeadlessDisplay::advance(int64_t units)
             click_ = &event;
         else if (event.kind == KeyEvent::Kind::TYPE)
             typed_ = event.letter;
-        else
+        else {
             held_[size_t(event.scanCode)] = event.down;
+            if (event.down)
+                pressed_ = usbCodeOfScanCode(event.scanCode);
+        }
     }
     if (units_ > limitUnits_)
         throw RunEnded {};
@@ -82,6 +86,11 @@ bool HeadlessDisplay::readPointerClick(int& x, int& y)
     x = click_->x, y = click_->y;
     click_ = nullptr;
     return true;
+}
+
+int HeadlessDisplay::readPressedInput()
+{
+    return keySource_ ? 0 : std::exchange(pressed_, 0);
 }
 
 char HeadlessDisplay::readTypedLetter()

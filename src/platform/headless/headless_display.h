@@ -58,6 +58,7 @@ protected:
     double readClock() override;
     bool readPointerClick(int& x, int& y) override;
     char readTypedLetter() override;
+    int readPressedInput() override;
 
 private:
     void advance(int64_t units);
@@ -74,5 +75,6 @@ private:
     std::array<bool, scan::COUNT> held_ {};
     const KeyEvent* click_ = nullptr; // the last click of the script not yet taken
     char typed_ = 0;
+    int pressed_ = 0; // the key position a script last pressed, not yet taken
     std::function<bool(int)> keySource_;
 };

@@ -27,6 +27,7 @@ public:
     void waitRetrace() override;
     void sleepMs(int ms) override;
     std::string bindKeys(std::string_view gameKey, std::string_view inputs) override;
+    MappedKeys* playerKeys() override { return &keys_; }
     void setIcon(ImageView image) override;
     void showPointer() override;
 
@@ -50,7 +51,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SdlPicture picture_;
-    MappedKeys keys_ { sdlKeyNamed };
+    MappedKeys keys_ { sdlKeyNamed, sdlKeyName };
     PointerInbox pointer_;
     FramePacer pacer_;
     bool videoStarted_ = false;

@@ -41,3 +41,9 @@ int sdlKeyNamed(std::string_view name)
 {
     return SDL_GetScancodeFromName(std::string(name).c_str());
 }
+
+std::string sdlKeyName(int usb)
+{
+    const char* name = SDL_GetScancodeName(SDL_Scancode(usb));
+    return name ? std::string(name) : std::string();
+}

@@ -25,6 +25,7 @@ public:
     }
     void countRetrace() { keys_.countRetrace(); }
     PointerInbox& pointer() { return pointer_; }
+    MappedKeys& keys() { return keys_; }
 
     // Called by the page's events.
     void keyDown(const char* code, const char* key, bool repeat);
