@@ -39,9 +39,15 @@ struct Row {
     bool PlayerSettings::*help; // a help's switch, or null
     OptionRow option; // an option's row when help is null (BACK: closes)
     const char* says; // one line on what it does
+    void (*act)() = nullptr; // what Enter does on a row that keeps no setting
 };
 
-constexpr std::array<Row, 10> ROWS { {
+void toggleFullScreen()
+{
+    display().toggleFullScreen();
+}
+
+constexpr std::array<Row, 11> ROWS { {
     { "POD MARKERS", &PlayerSettings::podMarkers, OptionRow::BACK,
         "both pods' colours beside the status line" },
     { "RATE COUNTER", &PlayerSettings::rateCounter, OptionRow::BACK, "the frames a second on the playfield" },
@@ -55,6 +61,8 @@ constexpr std::array<Row, 10> ROWS { {
     { "", nullptr, OptionRow::MUSIC, "the music of the menu and the worlds" },
     { "", nullptr, OptionRow::DETAIL_LEVEL, "the backdrops' far layers, or plain colour" },
     { "", nullptr, OptionRow::PALETTE, "the colours as drawn, or lifted toward white" },
+    { "FULL SCREEN (F11)", nullptr, OptionRow::BACK, "the whole screen, or back (also F11)",
+        toggleFullScreen },
     { "CLOSE", nullptr, OptionRow::BACK, "back to the game where it stood (Esc, F1)" },
 } };
 
@@ -216,6 +224,13 @@ void runSetupScreen()
         bool sideways = keys.pressed(scan::RIGHT) || left;
         if (enter && selected == CLOSE_ROW)
             break;
+        if (row.act) {
+            if (enter) {
+                audio().playSound(SoundId::MENU_SELECT);
+                row.act();
+            }
+            continue;
+        }
         if ((enter || sideways) && selected != CLOSE_ROW) {
             audio().playSound(SoundId::MENU_SELECT);
             paletteChanged = change(row, left) || paletteChanged;

@@ -29,6 +29,7 @@ public:
     std::string bindKeys(std::string_view gameKey, std::string_view inputs) override;
     void setIcon(ImageView image) override;
     void showPointer() override;
+    bool toggleFullScreen() override;
 
 protected:
     bool readKey(int scanCode) override;
@@ -38,7 +39,6 @@ protected:
 
 private:
     bool openWindow(bool fullScreen);
-    void toggleFullScreen();
     void pumpEvents();
     void handleEvent(const SDL_Event& event);
     void handleKeyPress(int sdlScancode, bool alt, bool repeat);
