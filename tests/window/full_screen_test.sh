@@ -20,10 +20,20 @@ start_niblo SDL_AUDIODRIVER=dummy "$niblo"
 await_niblo_window
 geometry() { xdotool getwindowgeometry "$window" | awk '/Position|Geometry/ { printf "%s ", $2 }'; }
 windowed=$(geometry)
-take_keyboard
 
-# press KEY...: a person's taps, each held long enough for a frame to see it.
-press() { timeout 20 xdotool key --delay 200 "$@" || fail "xdotool could not press $*"; }
+# press KEY...: taps, each held long enough for a frame to see it on a busy
+# machine. The keyboard is given back first: without a window manager nobody
+# returns it to a window that lost it going in or out of full screen, and setup,
+# unlike F11, needs the game's frames running to see a key.
+press() {
+    take_keyboard
+    local key
+    for key in "$@"; do
+        timeout 10 xdotool keydown "$key" && sleep 0.3 && timeout 10 xdotool keyup "$key" ||
+            fail "xdotool could not press $key"
+        sleep 0.3
+    done
+}
 
 # fills_and_returns HOW KEY...: KEY... puts the window in full screen, showing the
 # whole picture, and again puts it back as it was.

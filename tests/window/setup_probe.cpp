@@ -5,6 +5,7 @@
 // once. "again" is the next start: the help still off, no FPS line in play.
 // Run from a copy of the game folder, with a player's folder of its own
 // (XDG_DATA_HOME); exit 0 when every step passes, 1 naming the first that did not.
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -50,6 +51,16 @@ bool fpsLineShown(DisplayServices& d)
     return shown;
 }
 
+// The name grid's pictures alike, but for the line of the name: its cursor
+// blinks with the grid's frames.
+bool sameButTheNameLine(const Page& a, const Page& b)
+{
+    constexpr int NAME_TOP = 76, NAME_BOTTOM = 90;
+    return std::equal(a.begin(), a.begin() + NAME_TOP * SCREEN_WIDTH, b.begin())
+        && std::equal(
+            a.begin() + NAME_BOTTOM * SCREEN_WIDTH, a.end(), b.begin() + NAME_BOTTOM * SCREEN_WIDTH);
+}
+
 // The play as it stood when setup opened: nothing of it may move until setup closes.
 struct Standing {
     int32_t tick = 0;
@@ -78,7 +89,7 @@ public:
                                  keys_.send(scanCode, true);
                                  keys_.send(scanCode, false, TAP_MS);
                              }
-                             return when(n >= 15);
+                             return when(n >= 20);
                          } });
     }
     void awaitScreen(ScreenName screen, const char* what, int frames = 300)
@@ -150,8 +161,9 @@ public:
         awaitScreen(ScreenName::SETUP, "F1 opens setup over the name grid");
         tap(scan::ESC, "Esc in setup");
         awaitScreen(ScreenName::NAME_ENTRY, "Esc closes it back to the name grid");
-        steps.push_back({ "the name grid as it stood", 1,
-            [this](int) { return d_.visiblePage() == grid_ ? Check::PASS : Check::FAIL; } });
+        steps.push_back({ "the name grid as it stood", 1, [this](int) {
+                             return sameButTheNameLine(d_.visiblePage(), grid_) ? Check::PASS : Check::FAIL;
+                         } });
     }
 
     void againAfterARestart()
@@ -165,7 +177,7 @@ public:
     }
 
 private:
-    static constexpr unsigned long TAP_MS = 100;
+    static constexpr unsigned long TAP_MS = 200;
     XTestKeys& keys_;
     DisplayServices& d_;
     Page grid_ {};
