@@ -80,6 +80,9 @@ public:
     virtual MappedKeys* playerKeys() { return nullptr; }
     // The window's icon, drawn in the palette as it stands; only a window has one.
     virtual void setIcon(ImageView /*image*/) { }
+    // The picture over the whole screen, or back in its window; false where the
+    // backend has no full screen.
+    virtual bool toggleFullScreen() { return false; }
     // The mouse pointer, for the screens that take clicks.
     virtual void showPointer() { }
     // The last click not yet taken, in picture coordinates (0..319, 0..199); false

@@ -9,6 +9,11 @@ bool validPc(int pcCode)
     return pcCode > 0 && pcCode < scan::COUNT;
 }
 
+constexpr int BACK = padButtonNamed("back");
+constexpr int START = padButtonNamed("start");
+constexpr uint32_t CHORD = 1u << BACK | 1u << START;
+static_assert(PAD_BUTTON_COUNT <= 32);
+
 } // namespace
 
 void HeldKeys::press(int slot, int pcCode, GameKeySet keys)
@@ -47,20 +52,40 @@ void HeldKeys::pressButton(int padId, int button, GameKeySet keys)
 {
     if (button < 0 || button >= PAD_BUTTON_COUNT)
         return;
-    GameKeySet& held = padOf(padId).buttons[size_t(button)];
-    if (held == 0) {
-        held = listenedPart(keys);
-        hold(held, 1);
+    Pad& pad = padOf(padId);
+    if (pad.pressed & 1u << button)
+        return;
+    pad.pressed |= 1u << button;
+    if ((pad.pressed & CHORD) == CHORD) {
+        // The chord is the window's: the first button's keys, already given, are taken back.
+        for (int b : { BACK, START }) {
+            hold(pad.buttons[size_t(b)], -1);
+            pad.buttons[size_t(b)] = 0;
+        }
+        return;
     }
+    GameKeySet& held = pad.buttons[size_t(button)];
+    held = listenedPart(keys);
+    hold(held, 1);
 }
 
 void HeldKeys::releaseButton(int padId, int button)
 {
     if (button < 0 || button >= PAD_BUTTON_COUNT)
         return;
-    GameKeySet& held = padOf(padId).buttons[size_t(button)];
+    Pad& pad = padOf(padId);
+    pad.pressed &= ~(1u << button);
+    GameKeySet& held = pad.buttons[size_t(button)];
     hold(held, -1);
     held = 0;
+}
+
+bool HeldKeys::padChordHeld() const
+{
+    for (const Pad& pad : pads_)
+        if ((pad.pressed & CHORD) == CHORD)
+            return true;
+    return false;
 }
 
 void HeldKeys::moveStick(int padId, int axis, int value)

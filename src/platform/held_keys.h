@@ -34,6 +34,9 @@ public:
     // Focus went elsewhere, so we will never hear these keys come up.
     void releaseAll();
     bool down(int pcCode) const;
+    // Back and Start held together on one pad: the window's setup key. Once the
+    // second joins the first, neither gives its own keys until it is let go.
+    bool padChordHeld() const;
     // The game asking: also notes which keys it is listening for.
     bool poll(int pcCode);
     void countRetrace() { ++retraces_; }
@@ -42,6 +45,7 @@ private:
     struct Pad {
         int id = 0;
         std::array<GameKeySet, PAD_BUTTON_COUNT> buttons {}; // what each held button gives
+        uint32_t pressed = 0; // a bit a held button, whatever it gives
         GameKeySet stick = 0;
         std::array<int, 2> axes {};
     };

@@ -41,6 +41,7 @@ public:
     }
     bool down(int pcCode) const { return held_.down(pcCode); }
     bool poll(int pcCode) { return held_.poll(pcCode); }
+    bool padChordHeld() const { return held_.padChordHeld(); }
     void countRetrace() { held_.countRetrace(); }
     std::string bind(std::string_view gameKey, std::string_view inputs) { return map_.bind(gameKey, inputs); }
     // The key or button pressed last since the last ask, for setup to give a game key.

@@ -42,9 +42,15 @@ struct Row {
     bool PlayerSettings::*help; // a help's switch, or null
     OptionRow option; // an option's row when help is null (BACK: closes)
     const char* says; // one line on what it does
+    void (*act)() = nullptr; // what Enter does on a row that keeps no setting
 };
 
-constexpr std::array<Row, 11> ROWS { {
+void toggleFullScreen()
+{
+    display().toggleFullScreen();
+}
+
+constexpr std::array<Row, 12> ROWS { {
     { "POD MARKERS", &PlayerSettings::podMarkers, OptionRow::BACK,
         "both pods' colours beside the status line" },
     { "RATE COUNTER", &PlayerSettings::rateCounter, OptionRow::BACK, "the frames a second on the playfield" },
@@ -59,11 +65,21 @@ constexpr std::array<Row, 11> ROWS { {
     { "", nullptr, OptionRow::DETAIL_LEVEL, "the backdrops' far layers, or plain colour" },
     { "", nullptr, OptionRow::PALETTE, "the colours as drawn, or lifted toward white" },
     { "KEYS", nullptr, OptionRow::BACK, "a new key or pad button for each of the game's keys" },
+    { "FULL SCREEN (F11)", nullptr, OptionRow::BACK, "the whole screen, or back (also F11)",
+        toggleFullScreen },
     { "CLOSE", nullptr, OptionRow::BACK, "back to where the game stood (Esc, F1)" },
 } };
 
 constexpr int CLOSE_ROW = int(ROWS.size()) - 1;
-constexpr int KEYS_ROW = CLOSE_ROW - 1;
+constexpr int rowLabelled(std::string_view label)
+{
+    for (size_t row = 0; row < ROWS.size(); ++row)
+        if (ROWS[row].label == label)
+            return int(row);
+    return -1;
+}
+constexpr int KEYS_ROW = rowLabelled("KEYS");
+static_assert(KEYS_ROW >= 0);
 // The key panel: the game keys, then these two.
 constexpr int DEFAULT_KEYS_ROW = GAME_KEY_COUNT;
 constexpr int KEYS_BACK_ROW = GAME_KEY_COUNT + 1;
@@ -391,6 +407,13 @@ void runSetupScreen()
             if (end.closeSetup)
                 break;
             keys.settle();
+            continue;
+        }
+        if (row.act) {
+            if (enter) {
+                audio().playSound(SoundId::MENU_SELECT);
+                row.act();
+            }
             continue;
         }
         if ((enter || sideways) && selected != CLOSE_ROW && selected != KEYS_ROW) {

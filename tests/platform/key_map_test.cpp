@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "platform/key_map.h"
 #include "platform/key_positions.h"
@@ -286,6 +287,52 @@ TEST(MappedKeys, APadPulledOutWhileItsStickLeansLetsGoOfItsArrows)
     EXPECT_TRUE(keys.down(scan::LEFT));
     keys.release(SDL_SCANCODE_LEFT);
     EXPECT_FALSE(keys.down(scan::LEFT));
+}
+
+// Back and Start together on one pad open setup: the pair gives neither Esc nor
+// Enter, however it was pressed, and a button of it stays quiet until let go.
+TEST(MappedKeys, BackAndStartTogetherAreTheSetupChordAndNothingElse)
+{
+    struct Press {
+        int pad;
+        SDL_GameControllerButton button;
+        bool down;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Press> presses;
+        bool chord, esc, enter;
+    };
+    constexpr auto BACK = SDL_CONTROLLER_BUTTON_BACK, START = SDL_CONTROLLER_BUTTON_START;
+    const Case cases[] = {
+        { "Back alone", { { PAD, BACK, true } }, false, true, false },
+        { "Start alone", { { PAD, START, true } }, false, false, true },
+        { "Back, then Start", { { PAD, BACK, true }, { PAD, START, true } }, true, false, false },
+        { "Start, then Back", { { PAD, START, true }, { PAD, BACK, true } }, true, false, false },
+        { "the chord, then Back let go", { { PAD, BACK, true }, { PAD, START, true }, { PAD, BACK, false } },
+            false, false, false },
+        { "the chord let go, then Start again",
+            { { PAD, BACK, true }, { PAD, START, true }, { PAD, BACK, false }, { PAD, START, false },
+                { PAD, START, true } },
+            false, false, true },
+        { "Back and Start on two pads", { { PAD, BACK, true }, { PAD + 1, START, true } }, false, true,
+            true },
+    };
+    for (const Case& c : cases) {
+        MappedKeys keys(sdlKeyNamed);
+        for (const Press& press : c.presses)
+            press.down ? keys.pressButton(press.pad, press.button)
+                       : keys.releaseButton(press.pad, press.button);
+        EXPECT_EQ(keys.padChordHeld(), c.chord) << c.what;
+        EXPECT_EQ(keys.down(scan::ESC), c.esc) << c.what;
+        EXPECT_EQ(keys.down(scan::ENTER), c.enter) << c.what;
+    }
+    // Back bound to nothing is still half of the chord.
+    MappedKeys keys(sdlKeyNamed);
+    ASSERT_EQ(keys.bind("esc", "Escape, pad:b"), "");
+    keys.pressButton(PAD, BACK);
+    keys.pressButton(PAD, START);
+    EXPECT_TRUE(keys.padChordHeld());
 }
 
 // The window's keys come as SDL's scancodes, the page's as a browser's codes; both

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Full screen on an X server without a window manager shows the whole picture:
-# F11 must fill the screen's width with the 4:3 picture, black bars above and
-# below and nothing cut off; F11 again puts the window back as it was.
+# F11, or Enter on setup's FULL SCREEN row, must fill the screen's width with the
+# 4:3 picture, black bars above and below and nothing cut off; the same again
+# puts the window back as it was.
 #
 #   full_screen_test.sh NIBLO GAME_DIR
 #
@@ -19,16 +20,41 @@ start_niblo SDL_AUDIODRIVER=dummy "$niblo"
 await_niblo_window
 geometry() { xdotool getwindowgeometry "$window" | awk '/Position|Geometry/ { printf "%s ", $2 }'; }
 windowed=$(geometry)
-take_keyboard
 
-timeout 10 xdotool key F11 || fail "xdotool could not press F11"
-sleep 1
-read -r left top right bottom < <(/usr/bin/python3 "$window_tests/lit_box.py")
-echo "full screen: the window at $(geometry)lit from ($left, $top) to ($right, $bottom)"
-[[ $left -le 2 && $right -ge 1277 ]] || fail "the picture spans x $left to $right, not the screen's width"
-[[ $top -ge 32 && $bottom -le 991 && $bottom -ge 960 ]] || fail "the picture spans y $top to $bottom, not 32 to 991"
+# press KEY...: taps, each held long enough for a frame to see it on a busy
+# machine. The keyboard is given back first: without a window manager nobody
+# returns it to a window that lost it going in or out of full screen, and setup,
+# unlike F11, needs the game's frames running to see a key.
+press() {
+    take_keyboard
+    local key
+    for key in "$@"; do
+        timeout 10 xdotool keydown "$key" && sleep 0.3 && timeout 10 xdotool keyup "$key" ||
+            fail "xdotool could not press $key"
+        sleep 0.3
+    done
+}
 
-timeout 10 xdotool key F11 || fail "xdotool could not press F11"
-sleep 1
-[[ $(geometry) == "$windowed" ]] || fail "out of full screen the window is at $(geometry), not $windowed"
-echo "passed: full screen shows the whole picture, and the window comes back as it was"
+# fills_and_returns HOW KEY...: KEY... puts the window in full screen, showing the
+# whole picture, and again puts it back as it was.
+fills_and_returns() {
+    local how=$1
+    shift
+    press "$@"
+    sleep 1
+    read -r left top right bottom < <(/usr/bin/python3 "$window_tests/lit_box.py")
+    echo "full screen by $how: the window at $(geometry)lit from ($left, $top) to ($right, $bottom)"
+    [[ $left -le 2 && $right -ge 1277 ]] || fail "by $how the picture spans x $left to $right, not the screen's width"
+    [[ $top -ge 32 && $bottom -le 991 && $bottom -ge 960 ]] ||
+        fail "by $how the picture spans y $top to $bottom, not 32 to 991"
+    press "$@"
+    sleep 1
+    [[ $(geometry) == "$windowed" ]] || fail "out of full screen by $how the window is at $(geometry), not $windowed"
+}
+
+fills_and_returns F11 F11
+# The setup's row, just above CLOSE: Up from the first row wraps round to CLOSE.
+press F1 Up Up
+fills_and_returns "setup's FULL SCREEN row" Return
+press Escape
+echo "passed: full screen, by F11 and by setup's row, shows the whole picture, and the window comes back as it was"

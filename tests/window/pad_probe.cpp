@@ -1,5 +1,6 @@
 // niblo-pad-probe: the game in a real window played from a pad, with no pad at
-// hand: SDL's virtual joystick is plugged in while the menu runs. A on the menu
+// hand: SDL's virtual joystick is plugged in while the menu runs. Back and Start
+// together open setup over the menu and close it again. A on the menu
 // starts the stage card, Start leaves it; the d-pad turns the hero, and so does
 // a button the player's key map gives to the left; B in play asks the quit
 // question and holds the play, B again answers no, A answers yes; pulling the
@@ -7,6 +8,7 @@
 // from the game folder; exit 0 when every step passes, 1 naming the first that
 // did not, 77 without a virtual joystick.
 #include <SDL.h>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -53,10 +55,13 @@ public:
     void lean(SDL_GameControllerAxis axis, Sint16 value) { SDL_JoystickSetVirtualAxis(pad_, axis, value); }
     // A press let go of from SDL's timer thread, as a hand would, even while the
     // game waits in a key loop for the button to come up and no retrace comes.
-    void tap(SDL_GameControllerButton button)
+    // `with` goes down and up together with it.
+    void tap(SDL_GameControllerButton button, SDL_GameControllerButton with = SDL_CONTROLLER_BUTTON_INVALID)
     {
-        set(button, true);
-        tapped_ = button;
+        tapped_ = { button, with };
+        for (SDL_GameControllerButton b : tapped_)
+            if (b != SDL_CONTROLLER_BUTTON_INVALID)
+                set(b, true);
         SDL_AddTimer(TAP_MS, letGo, this);
     }
 
@@ -66,11 +71,14 @@ private:
     static Uint32 letGo(Uint32, void* self)
     {
         auto* script = static_cast<PadScript*>(self);
-        script->set(script->tapped_, false);
+        for (SDL_GameControllerButton b : script->tapped_)
+            if (b != SDL_CONTROLLER_BUTTON_INVALID)
+                script->set(b, false);
         return 0;
     }
 
-    SDL_GameControllerButton tapped_ = SDL_CONTROLLER_BUTTON_INVALID;
+    std::array<SDL_GameControllerButton, 2> tapped_ { SDL_CONTROLLER_BUTTON_INVALID,
+        SDL_CONTROLLER_BUTTON_INVALID };
     SDL_Joystick* pad_ = nullptr;
     int index_ = -1;
 };
@@ -104,16 +112,33 @@ Step playRuns(bool runs, int32_t& lastTick)
             } };
 }
 
+Step tapStep(PadScript& pad, SDL_GameControllerButton which,
+    SDL_GameControllerButton with = SDL_CONTROLLER_BUTTON_INVALID)
+{
+    return { "tap a button", 30, [&pad, which, with](int n) {
+                if (n == 0)
+                    pad.tap(which, with);
+                return when(n >= 20);
+            } };
+}
+
+// Back and Start pressed as one open setup over the menu, and close it again.
+void setupByChord(PadScript& pad, std::vector<Step>& steps)
+{
+    steps.push_back(tapStep(pad, SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_START));
+    steps.push_back({ "Back and Start together open setup", 60,
+        [](int) { return when(activeScreen == ScreenName::SETUP); } });
+    steps.push_back({ "setup stays open once they are let go", 30,
+        [](int n) { return activeScreen != ScreenName::SETUP ? Check::FAIL : when(n >= 20); } });
+    steps.push_back(tapStep(pad, SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_BACK));
+    steps.push_back({ "Back and Start together close it, back to the menu", 60,
+        [](int n) { return when(activeScreen == ScreenName::MENU && n > 20); } });
+}
+
 std::vector<Step> script(PadScript& pad, DisplayServices& d, int32_t& lastTick)
 {
     using B = SDL_GameControllerButton;
-    auto tap = [&pad](B which, std::vector<Step>& steps) {
-        steps.push_back({ "tap a button", 30, [&pad, which](int n) {
-                             if (n == 0)
-                                 pad.tap(which);
-                             return when(n >= 20);
-                         } });
-    };
+    auto tap = [&pad](B which, std::vector<Step>& steps) { steps.push_back(tapStep(pad, which)); };
     auto hero = [](Facing facing) { return when(world.hero.facing == facing); };
     std::vector<Step> steps;
     steps.push_back(
@@ -123,6 +148,7 @@ std::vector<Step> script(PadScript& pad, DisplayServices& d, int32_t& lastTick)
                              pad.plugIn();
                          return !pad.plugged() ? Check::FAIL : when(n >= 30);
                      } });
+    setupByChord(pad, steps);
     tap(SDL_CONTROLLER_BUTTON_A, steps);
     steps.push_back({ "A on the menu shows the stage card", 300,
         [](int) { return when(activeScreen == ScreenName::INTRO); } });

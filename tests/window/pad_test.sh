@@ -13,4 +13,5 @@ source "$(dirname "$0")/xvfb.sh"
 probe=$(realpath "$1") game=$(realpath "$2")
 open_window_test Xvfb
 play_from_copy "$game"
-SDL_AUDIODRIVER=dummy timeout 60 "$probe"
+# Setup, opened from the pad, writes niblo.ini into a player's folder of its own.
+XDG_DATA_HOME=$work/home SDL_AUDIODRIVER=dummy timeout 60 "$probe"

@@ -7,7 +7,7 @@
 namespace
 {
 
-// The X key of a PC scan code the automatic player uses.
+// The X key of a PC scan code the automatic player or a probe uses.
 KeySym symOf(int scanCode)
 {
     switch (scanCode) {
@@ -27,6 +27,8 @@ KeySym symOf(int scanCode)
         return XK_Escape;
     case 21:
         return XK_y;
+    case 59:
+        return XK_F1;
     default:
         return NoSymbol;
     }

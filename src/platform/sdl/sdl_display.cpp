@@ -206,7 +206,9 @@ bool SdlDisplay::readKey(int scanCode)
         pumpEvents();
         redrawIfStale();
     }
-    return keys_.poll(scanCode);
+    // A pad has no F1: its Back and Start together stand for it, so that they
+    // close setup and wait to be let go as F1 does.
+    return keys_.poll(scanCode) || (scanCode == SETUP_KEY && keys_.padChordHeld());
 }
 
 double SdlDisplay::readClock()
@@ -378,10 +380,10 @@ std::string SdlDisplay::bindKeys(std::string_view gameKey, std::string_view inpu
     return keys_.bind(gameKey, inputs);
 }
 
-void SdlDisplay::toggleFullScreen()
+bool SdlDisplay::toggleFullScreen()
 {
     if (!window_)
-        return;
+        return false;
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
     if (!full) {
         SDL_GetWindowPosition(window_, &windowed_[0], &windowed_[1]);
@@ -390,6 +392,7 @@ void SdlDisplay::toggleFullScreen()
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     fitWindowWithoutManager(window_, windowed_[0], windowed_[1], windowed_[2], windowed_[3]);
     stale_ = true;
+    return true;
 }
 
 // A game waiting in a key loop does not present, so the window would stay

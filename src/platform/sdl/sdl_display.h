@@ -30,6 +30,7 @@ public:
     MappedKeys* playerKeys() override { return &keys_; }
     void setIcon(ImageView image) override;
     void showPointer() override;
+    bool toggleFullScreen() override;
 
 protected:
     bool readKey(int scanCode) override;
@@ -39,7 +40,6 @@ protected:
 
 private:
     bool openWindow(bool fullScreen);
-    void toggleFullScreen();
     void pumpEvents();
     void handleEvent(const SDL_Event& event);
     void handleKeyPress(int sdlScancode, bool alt, bool repeat);
