@@ -175,6 +175,16 @@ bool change(const Row& row, bool left)
     return row.option == OptionRow::PALETTE;
 }
 
+// The row under a click on the panel, or -1.
+int clickedRow()
+{
+    int x = 0, y = 0;
+    if (!display().takePointerClick(x, y) || x < PANEL_LEFT || x > PANEL_RIGHT || y < FIRST_ROW_Y)
+        return -1;
+    int row = (y - FIRST_ROW_Y) / ROW_HEIGHT;
+    return row < int(ROWS.size()) ? row : -1;
+}
+
 } // namespace
 
 bool setupHintShowing = false;
@@ -197,6 +207,9 @@ void runSetupScreen()
     // The key that opened it is already down: it closes setup only once pressed again.
     keys.held[scan::F1] = true;
     keys.held[scan::ENTER] = d.keyDown(scan::ENTER);
+    // A click from before setup opened is not meant for it.
+    clickedRow();
+    d.showPointer();
     int selected = 0;
     bool paletteChanged = false, helpsChanged = false;
     for (;;) {
@@ -210,8 +223,11 @@ void runSetupScreen()
             selected = (selected + moved + int(ROWS.size())) % int(ROWS.size());
             audio().playSound(SoundId::MENU_CURSOR);
         }
+        int clicked = clickedRow();
+        if (clicked >= 0)
+            selected = clicked;
         const Row& row = ROWS[size_t(selected)];
-        bool enter = keys.pressed(scan::ENTER) || keys.pressed(scan::SPACE);
+        bool enter = keys.pressed(scan::ENTER) || keys.pressed(scan::SPACE) || clicked >= 0;
         bool left = keys.pressed(scan::LEFT);
         bool sideways = keys.pressed(scan::RIGHT) || left;
         if (enter && selected == CLOSE_ROW)
@@ -223,6 +239,10 @@ void runSetupScreen()
         }
     }
     waitWhileAnyDown({ scan::ESC, scan::F1, scan::ENTER, scan::SPACE });
+    clickedRow();
+    // Only the name grid's pointer stays.
+    if (kept.screen != ScreenName::NAME_ENTRY || !playerSettings.nameGridPointer)
+        d.hidePointer();
     // Written once setup has been seen, so that the hint does not show again.
     setupHintShowing = false;
     if (helpsChanged || hintWasShowing) {

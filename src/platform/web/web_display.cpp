@@ -31,6 +31,7 @@ WebDisplay::WebDisplay()
 void WebDisplay::waitRetrace()
 {
     pageWaitForFrame();
+    takeSetupPress();
     pagePresent(*this);
     ++retraces_;
     pollsSinceRest_ = 0;
@@ -45,9 +46,32 @@ bool WebDisplay::readKey(int scanCode)
     if (++pollsSinceRest_ > FREE_POLLS) {
         pageSleepMs(1);
         input_.samplePads();
+        takeSetupPress();
         pollsSinceRest_ = 0;
     }
-    return input_.poll(scanCode);
+    return input_.poll(scanCode) || (scanCode == SETUP_KEY && setupButtonDown());
+}
+
+// Asked between frames: no poll of a waiting loop, so it never rests.
+bool WebDisplay::readSetupKey()
+{
+    return input_.poll(SETUP_KEY) || setupButtonDown();
+}
+
+void WebDisplay::takeSetupPress()
+{
+    if (pageTakeSetupPress())
+        setupButton_ = SetupButton::PRESSED;
+    else if (setupButton_ == SetupButton::SEEN)
+        setupButton_ = SetupButton::UP;
+}
+
+bool WebDisplay::setupButtonDown()
+{
+    if (setupButton_ == SetupButton::UP)
+        return false;
+    setupButton_ = SetupButton::SEEN;
+    return true;
 }
 
 double WebDisplay::readClock()
@@ -61,4 +85,5 @@ void WebDisplay::sleepMs(int ms)
         pageSleepMs(ms);
     pollsSinceRest_ = 0;
     input_.samplePads();
+    takeSetupPress();
 }

@@ -25,12 +25,20 @@ public:
 
 protected:
     bool readKey(int scanCode) override;
+    bool readSetupKey() override;
     double readClock() override;
     bool readPointerClick(int& x, int& y) override { return input_.pointer().takeClick(x, y); }
     char readTypedLetter() override { return input_.pointer().takeLetter(); }
 
 private:
+    // The page's setup button stands for F1: down from its press until the game
+    // has seen it and the browser has had a turn since, so that no loop misses it.
+    enum class SetupButton { UP, PRESSED, SEEN };
+    void takeSetupPress();
+    bool setupButtonDown();
+
     WebInput input_;
+    SetupButton setupButton_ = SetupButton::UP;
     double clockStartSeconds_;
     double clockStartMs_;
     int pollsSinceRest_ = 0;
