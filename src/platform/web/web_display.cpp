@@ -26,6 +26,8 @@ WebDisplay::WebDisplay()
     : clockStartSeconds_(secondsSinceLocalMidnight())
     , clockStartMs_(pageNowMs())
 {
+    // A press while no game ran (the thanks) is not for this one.
+    pageTakeSetupPress();
 }
 
 void WebDisplay::waitRetrace()
@@ -81,9 +83,10 @@ double WebDisplay::readClock()
 
 void WebDisplay::sleepMs(int ms)
 {
-    if (ms > 0)
+    if (ms > 0) {
         pageSleepMs(ms);
+        takeSetupPress();
+    }
     pollsSinceRest_ = 0;
     input_.samplePads();
-    takeSetupPress();
 }
