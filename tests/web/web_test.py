@@ -105,8 +105,21 @@ class PageTest(unittest.TestCase):
         self.wait_state(lambda s: s["screen"] == "menu", "the menu")
         self.tap("Enter")
         self.wait_state(lambda s: s["screen"] == "intro", "the stage card")
-        self.tap("Space")
-        self.wait_state(lambda s: s["screen"] == "game" and s["stage"] == 1, "play")
+        self.tap_until(("Space",), lambda s: s["screen"] == "game" and s["stage"] == 1, "play")
+
+    def tap_until(self, codes, test, what):
+        """Taps the keys until the state passes the test. A screen that first waits
+        for the last screen's key to come up takes a quick tap for that key."""
+        for _ in range(5):
+            for code in codes:
+                self.tap(code)
+            if test(self.state()):
+                return
+        self.wait_state(test, what)
+
+    def wait_frames(self, count):
+        self.browser.wait_for("Module.niblo.frames >= %d" % (self.browser.evaluate("Module.niblo.frames") + count),
+                              10, "%d frames" % count)
 
     def turn(self, code, facing, what):
         """Holds a key until the hero faces that way."""
@@ -273,10 +286,12 @@ class SetupInThePage(PageTest):
         self.assertTrue(self.hint_shown(), "a new player is told how to open setup")
         self.open_setup()
         self.close_setup("menu")
+        self.wait_frames(3)
         self.assertFalse(self.hint_shown(), "the hint outlived setup")
 
     def over_play(self):
         self.start_play()
+        self.wait_frames(3)
         self.assertTrue(self.rate_shown(), "the rate counter is on for a new player")
         held = self.open_setup()
         self.click_row("RATE COUNTER")
@@ -287,16 +302,14 @@ class SetupInThePage(PageTest):
         self.assertEqual([went_on[k] for k in ("stage", "lives")], [held[k] for k in ("stage", "lives")])
         self.assertLess(abs(went_on["hero"]["x"] - held["hero"]["x"]) + abs(went_on["hero"]["y"] - held["hero"]["y"]),
                         8, "play did not go on from where it stood")
+        self.wait_frames(3)
         self.assertFalse(self.rate_shown(), "the rate counter still on the playfield")
 
     def over_the_name_grid(self):
         """Quits the game with a score for the empty table; setup over the grid."""
         self.wait_state(lambda s: s["score"] > 0, "a score", 30)
-        self.tap("Escape")
-        self.tap("KeyY")
-        self.wait_state(lambda s: s["screen"] == "highscore-prompt", "the table's question")
-        self.tap("KeyY")
-        self.wait_state(lambda s: s["screen"] == "name-entry", "the name grid")
+        self.tap_until(("Escape", "KeyY"), lambda s: s["screen"] == "highscore-prompt", "the table's question")
+        self.tap_until(("KeyY",), lambda s: s["screen"] == "name-entry", "the name grid")
         self.open_setup()
         self.close_setup("name-entry")
 

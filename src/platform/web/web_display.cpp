@@ -62,10 +62,13 @@ bool WebDisplay::readSetupKey()
 
 void WebDisplay::takeSetupPress()
 {
-    if (pageTakeSetupPress())
-        setupButton_ = SetupButton::PRESSED;
-    else if (setupButton_ == SetupButton::SEEN)
+    setupPressWaiting_ = pageTakeSetupPress() || setupPressWaiting_;
+    if (setupButton_ == SetupButton::SEEN) {
         setupButton_ = SetupButton::UP;
+    } else if (setupButton_ == SetupButton::UP && setupPressWaiting_) {
+        setupButton_ = SetupButton::DOWN;
+        setupPressWaiting_ = false;
+    }
 }
 
 bool WebDisplay::setupButtonDown()

@@ -33,12 +33,14 @@ protected:
 private:
     // The page's setup button stands for F1: down from its press until the game
     // has seen it and the browser has had a turn since, so that no loop misses it.
-    enum class SetupButton { UP, PRESSED, SEEN };
+    // A press meanwhile waits for a turn with F1 up, so that the game sees two.
+    enum class SetupButton { UP, DOWN, SEEN };
     void takeSetupPress();
     bool setupButtonDown();
 
     WebInput input_;
     SetupButton setupButton_ = SetupButton::UP;
+    bool setupPressWaiting_ = false;
     double clockStartSeconds_;
     double clockStartMs_;
     int pollsSinceRest_ = 0;
