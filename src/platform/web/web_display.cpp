@@ -51,32 +51,18 @@ bool WebDisplay::readKey(int scanCode)
         takeSetupPress();
         pollsSinceRest_ = 0;
     }
-    return input_.poll(scanCode) || (scanCode == SETUP_KEY && setupButtonDown());
+    return input_.poll(scanCode) || (scanCode == SETUP_KEY && setupButton_.down());
 }
 
 // Asked between frames: no poll of a waiting loop, so it never rests.
 bool WebDisplay::readSetupKey()
 {
-    return input_.poll(SETUP_KEY) || setupButtonDown();
+    return input_.poll(SETUP_KEY) || setupButton_.down();
 }
 
 void WebDisplay::takeSetupPress()
 {
-    setupPressWaiting_ = pageTakeSetupPress() || setupPressWaiting_;
-    if (setupButton_ == SetupButton::SEEN) {
-        setupButton_ = SetupButton::UP;
-    } else if (setupButton_ == SetupButton::UP && setupPressWaiting_) {
-        setupButton_ = SetupButton::DOWN;
-        setupPressWaiting_ = false;
-    }
-}
-
-bool WebDisplay::setupButtonDown()
-{
-    if (setupButton_ == SetupButton::UP)
-        return false;
-    setupButton_ = SetupButton::SEEN;
-    return true;
+    setupButton_.turn(pageTakeSetupPress());
 }
 
 double WebDisplay::readClock()

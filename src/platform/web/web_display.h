@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/button_key.h"
 #include "platform/display_services.h"
 #include "platform/web/web_input.h"
 
@@ -31,16 +32,10 @@ protected:
     char readTypedLetter() override { return input_.pointer().takeLetter(); }
 
 private:
-    // The page's setup button stands for F1: down from its press until the game
-    // has seen it and the browser has had a turn since, so that no loop misses it.
-    // A press meanwhile waits for a turn with F1 up, so that the game sees two.
-    enum class SetupButton { UP, DOWN, SEEN };
     void takeSetupPress();
-    bool setupButtonDown();
 
     WebInput input_;
-    SetupButton setupButton_ = SetupButton::UP;
-    bool setupPressWaiting_ = false;
+    ButtonKey setupButton_; // the page's, as F1
     double clockStartSeconds_;
     double clockStartMs_;
     int pollsSinceRest_ = 0;
