@@ -19,6 +19,7 @@
   const picture = context.createImageData(320, 200);
   const report = document.getElementById("report");
   const thanks = document.getElementById("thanks");
+  const setup = document.getElementById("setup");
   let due = 0;
   let hiddenMs = 0;
   let hiddenSince = null;
@@ -207,6 +208,15 @@
       }
     },
 
+    // The setup button opens setup over the game, or closes it, as F1 does.
+    setupPressed: false,
+    offerSetup() { setup.hidden = false; },
+    takeSetupPress() {
+      const pressed = niblo.setupPressed;
+      niblo.setupPressed = false;
+      return pressed;
+    },
+
     playAgain() {
       return new Promise(resolve => {
         const go = event => {
@@ -234,6 +244,11 @@
       hiddenSince = null;
       if (audio.context) audio.context.resume();
     }
+  });
+
+  setup.addEventListener("click", () => {
+    niblo.setupPressed = true;
+    canvas.focus();
   });
 
   document.getElementById("full").addEventListener("click", () => {

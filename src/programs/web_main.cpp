@@ -11,6 +11,7 @@
 #include "platform/web/web_page.h"
 #include "programs/runner.h"
 #include "screens/highscore_file.h"
+#include "screens/setup_screen.h"
 #include "shell/startup.h"
 #include "shell/state_report.h"
 
@@ -78,7 +79,7 @@ void runOnThePagesClock()
         shownFlags = page.openedFlags();
     });
     try {
-        runProgram(GameStart {});
+        runProgram(GameStart { .setupHint = true, .setupHintText = PAGE_SETUP_HINT });
     } catch (const ProgramExit&) {
     }
     pageSaveWrittenFiles();
@@ -120,8 +121,10 @@ int main()
 {
     PageQuery query = pageQuery();
     bool live = query.mode == PageMode::LIVE;
-    if (live)
+    if (live) {
         pageMountPlayerFolder(PLAYER_FOLDER);
+        pageOfferSetup();
+    }
     setPlayerFolder(live ? PLAYER_FOLDER : RUNNERS_FOLDER);
     useFileFolders(foldersFor(DataFolder { DATA_FOLDER, true }, playerFolder()));
     WebAudio speakers;

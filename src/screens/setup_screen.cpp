@@ -205,6 +205,17 @@ struct Presses {
     }
 };
 
+// The row of the `rows` under a click on the panel, or -1; a click anywhere else
+// is taken and gone.
+int clickedRow(int rows)
+{
+    int x = 0, y = 0;
+    if (!display().takePointerClick(x, y) || x < PANEL_LEFT || x > PANEL_RIGHT || y < FIRST_ROW_Y)
+        return -1;
+    int row = (y - FIRST_ROW_Y) / ROW_HEIGHT;
+    return row < rows ? row : -1;
+}
+
 std::string upper(std::string_view text)
 {
     std::string out(text);
@@ -318,11 +329,12 @@ KeysPanelEnd runKeysPanel(Presses& keys, const Beneath& kept)
             return { changed, true };
         if (keys.pressed(scan::ESC))
             return { changed, false };
-        if (int now = keys.moved(selected, KEYS_BACK_ROW + 1); now != selected) {
+        int clicked = clickedRow(KEYS_BACK_ROW + 1);
+        if (int now = clicked >= 0 ? clicked : keys.moved(selected, KEYS_BACK_ROW + 1); now != selected) {
             selected = now;
             line = keyRowLine(selected);
         }
-        if (!(keys.pressed(scan::ENTER) || keys.pressed(scan::SPACE)))
+        if (!(keys.pressed(scan::ENTER) || keys.pressed(scan::SPACE) || clicked >= 0))
             continue;
         audio().playSound(SoundId::MENU_SELECT);
         if (selected == KEYS_BACK_ROW)
@@ -360,6 +372,42 @@ bool change(const Row& row, bool left)
     return row.option == OptionRow::PALETTE;
 }
 
+struct Changes {
+    bool palette = false;
+    bool helps = false; // or keys: niblo.ini to be written
+};
+
+// The selected row's keys of one frame; true when setup is to close.
+bool actOnRow(int selected, bool clicked, Presses& keys, const Beneath& kept, Changes& changes)
+{
+    const Row& row = ROWS[size_t(selected)];
+    bool enter = keys.pressed(scan::ENTER) || keys.pressed(scan::SPACE) || clicked;
+    bool left = keys.pressed(scan::LEFT);
+    bool sideways = keys.pressed(scan::RIGHT) || left;
+    if (enter && selected == CLOSE_ROW)
+        return true;
+    if (enter && selected == KEYS_ROW) {
+        audio().playSound(SoundId::MENU_SELECT);
+        KeysPanelEnd end = runKeysPanel(keys, kept);
+        changes.helps = end.changed || changes.helps;
+        keys.settle();
+        return end.closeSetup;
+    }
+    if (row.act) {
+        if (enter) {
+            audio().playSound(SoundId::MENU_SELECT);
+            row.act();
+        }
+        return false;
+    }
+    if ((enter || sideways) && selected != CLOSE_ROW && selected != KEYS_ROW) {
+        audio().playSound(SoundId::MENU_SELECT);
+        changes.palette = change(row, left) || changes.palette;
+        changes.helps = changes.helps || row.help;
+    }
+    return false;
+}
+
 } // namespace
 
 bool setupHintShowing = false;
@@ -385,8 +433,11 @@ void runSetupScreen()
     // The key that opened it is already down: it closes setup only once pressed again.
     keys.held[scan::F1] = true;
     keys.held[scan::ENTER] = d.keyDown(scan::ENTER);
+    // A click from before setup opened is not meant for it.
+    clickedRow(0);
+    d.showPointer();
     int selected = 0;
-    bool paletteChanged = false, helpsChanged = false;
+    Changes changes;
     for (;;) {
         drawSetup(selected, kept);
         d.copyPage();
@@ -394,43 +445,25 @@ void runSetupScreen()
         if (keys.pressed(scan::ESC) || keys.pressed(scan::F1))
             break;
         selected = keys.moved(selected, int(ROWS.size()));
-        const Row& row = ROWS[size_t(selected)];
-        bool enter = keys.pressed(scan::ENTER) || keys.pressed(scan::SPACE);
-        bool left = keys.pressed(scan::LEFT);
-        bool sideways = keys.pressed(scan::RIGHT) || left;
-        if (enter && selected == CLOSE_ROW)
+        int clicked = clickedRow(int(ROWS.size()));
+        if (clicked >= 0)
+            selected = clicked;
+        if (actOnRow(selected, clicked >= 0, keys, kept, changes))
             break;
-        if (enter && selected == KEYS_ROW) {
-            audio().playSound(SoundId::MENU_SELECT);
-            KeysPanelEnd end = runKeysPanel(keys, kept);
-            helpsChanged = end.changed || helpsChanged;
-            if (end.closeSetup)
-                break;
-            keys.settle();
-            continue;
-        }
-        if (row.act) {
-            if (enter) {
-                audio().playSound(SoundId::MENU_SELECT);
-                row.act();
-            }
-            continue;
-        }
-        if ((enter || sideways) && selected != CLOSE_ROW && selected != KEYS_ROW) {
-            audio().playSound(SoundId::MENU_SELECT);
-            paletteChanged = change(row, left) || paletteChanged;
-            helpsChanged = helpsChanged || row.help;
-        }
     }
     waitWhileAnyDown({ scan::ESC, scan::F1, scan::ENTER, scan::SPACE });
+    clickedRow(0);
+    // Only the name grid's pointer stays.
+    if (kept.screen != ScreenName::NAME_ENTRY || !playerSettings.nameGridPointer)
+        d.hidePointer();
     // Written once setup has been seen, so that the hint does not show again.
     setupHintShowing = false;
-    if (helpsChanged || hintWasShowing) {
+    if (changes.helps || hintWasShowing) {
         std::string error = writePlayerSettings();
         if (!error.empty())
             std::fprintf(stderr, "niblo: the settings could not be kept: %s\n", error.c_str());
     }
-    putBack(kept, paletteChanged);
+    putBack(kept, changes.palette);
 }
 
 void openSetupOnKey()

@@ -7,6 +7,7 @@
 // has neither settings nor a table yet, off for good once setup has been opened.
 extern bool setupHintShowing;
 constexpr const char* SETUP_HINT = "PRESS F1 FOR SETUP";
+constexpr const char* PAGE_SETUP_HINT = "PRESS F1 OR SETUP BELOW";
 // Whether the player's folder holds neither niblo.ini nor a table of its own.
 bool firstStartForThePlayer();
 

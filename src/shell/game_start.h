@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "screens/setup_screen.h"
+
 // How the program is started. The game itself always begins a new game at stage
 // 1; the headless runner's tests may begin at another.
 struct GameStart {
@@ -8,4 +10,6 @@ struct GameStart {
     // The window and the page say under the menu which key opens setup, the first
     // time the game starts for a player; the runner never does.
     bool setupHint = false;
+    // Its words: the page also has a button for it.
+    const char* setupHintText = SETUP_HINT;
 };

@@ -117,7 +117,7 @@ void moveJumper(MenuJumper& j)
 }
 
 // Moves the drifting sky and draws the whole menu.
-void updateMenuPicture(const MenuState& m)
+void updateMenuPicture(const MenuState& m, const char* hint)
 {
     DisplayServices& d = display();
     d.setPages(1, 0);
@@ -141,7 +141,7 @@ void updateMenuPicture(const MenuState& m)
     if (m.jumper.active == 1 && m.jumper.frame >= 1)
         d.putImage(m.jumper.x, m.jumper.y, frameImage(mainSheet, m.jumper.frame), PutMode::TRANSPARENT);
     if (setupHintShowing)
-        drawTextAt(CENTRE_X, SETUP_HINT_Y, SETUP_HINT);
+        drawTextAt(CENTRE_X, SETUP_HINT_Y, hint);
 }
 
 void startGame(const GameStart& start)
@@ -210,7 +210,7 @@ void runMainMenu(const GameStart& start)
                 menu.enterLatch = 0;
             }
         }
-        updateMenuPicture(menu);
+        updateMenuPicture(menu, start.setupHintText);
         showFrame();
         takeScreenshotOnS();
     }

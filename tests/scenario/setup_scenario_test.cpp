@@ -46,6 +46,28 @@ TEST(Setup, OverTheMenuAHelpChangedIsKeptAndTheMenuComesBackAsItWas)
         << "the rest of the file as --write-settings writes it";
 }
 
+TEST(Setup, AClickOnARowActsAsEnterAndNoOtherClickDoes)
+{
+    TempFolder folder;
+    copyGameFolder();
+    // Rows are 9 pixels apart from y 24: 2 is remembered taps, 11 closes. The
+    // menu's click still waits when setup opens; the help line is no row.
+    auto clickRow = [](int tick, int row) {
+        return std::to_string(tick) + " click 100 " + std::to_string(24 + 9 * row + 4) + "\n";
+    };
+    const std::string keys
+        = "5 click 100 44\n" + setupKey(30) + "50 click 100 155\n" + clickRow(60, 2) + clickRow(80, 11);
+    HeadlessResult run = runHeadless(keys, "--ticks 100 --trace trace.jsonl" + playerFolderWith(""));
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    std::vector<std::string> lines = traceLines("trace.jsonl");
+    ASSERT_GT(lines.size(), 90u);
+    EXPECT_EQ(jsonField(lines[78], "screen"), "setup");
+    EXPECT_EQ(jsonField(lines[82], "screen"), "menu") << "the close row's click closed it";
+    std::string ini = fileText("player/niblo.ini");
+    for (const char* line : { "\npod-markers = no\n", "\nrate-counter = yes\n", "\nremember-taps = yes\n" })
+        EXPECT_NE(ini.find(line), std::string::npos) << line << " in\n" << ini;
+}
+
 TEST(Setup, OverPlayTheGameStandsStillAndGoesOnWhereItStood)
 {
     TempFolder folder;

@@ -25,9 +25,9 @@ protected:
     }
 };
 
-bool hintShown(const Page& page)
+bool hintShown(const Page& page, const char* hint = SETUP_HINT)
 {
-    return textShown(page, CENTRE_X, 116, SETUP_HINT);
+    return textShown(page, CENTRE_X, 116, hint);
 }
 
 } // namespace
@@ -51,4 +51,12 @@ TEST_F(SetupHint, ShowsForANewPlayerUntilSetupHasBeenOpened)
     EXPECT_TRUE(std::filesystem::exists(player + "/" + PLAYER_SETTINGS_FILE)) << "and for good";
     EXPECT_FALSE(firstStartForThePlayer());
     setPlayerFolder("");
+}
+
+TEST_F(SetupHint, ThePageSaysItsOwnWords)
+{
+    setupHintShowing = true;
+    run([] { runMainMenu(GameStart { .setupHint = true, .setupHintText = PAGE_SETUP_HINT }); }, 12, { 10 });
+    EXPECT_TRUE(hintShown(shown[10].page, PAGE_SETUP_HINT));
+    EXPECT_FALSE(hintShown(shown[10].page));
 }

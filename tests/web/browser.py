@@ -132,6 +132,12 @@ class Browser:
         self.call("Input.dispatchKeyEvent", type="keyDown" if down else "keyUp", code=code, key=key,
                   windowsVirtualKeyCode=key_code, nativeVirtualKeyCode=key_code, modifiers=modifiers)
 
+    def click(self, x, y):
+        """A left click at a point of the page, in CSS pixels."""
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                      clickCount=0 if kind == "mouseMoved" else 1)
+
     def errors(self):
         return [(level, text) for level, text in self.console if level in ("error", "exception", "assert")]
 

@@ -22,9 +22,17 @@ del sys.argv[1:4]
 KEYS = {  # code: (key, keyCode)
     "Enter": ("Enter", 13), "Escape": ("Escape", 27), "Space": (" ", 32), "ArrowLeft": ("ArrowLeft", 37),
     "ArrowUp": ("ArrowUp", 38), "ArrowRight": ("ArrowRight", 39), "ArrowDown": ("ArrowDown", 40),
-    "KeyN": ("n", 78), "KeyY": ("y", 89), "KeyA": ("a", 65),
+    "KeyN": ("n", 78), "KeyY": ("y", 89), "KeyA": ("a", 65), "F1": ("F1", 112),
 }
 RIGHT, LEFT = 1, 2  # the hero's facing
+# The setup panel's rows, in picture coordinates, as the setup screen lays them out.
+SETUP_FIRST_ROW_Y, SETUP_ROW_HEIGHT = 24, 9
+SETUP_ROWS = {"RATE COUNTER": 1, "CLOSE": 11}
+# The font's face colour, which no picture behind the text has: some text shows in
+# a box when enough of its pixels are that colour. The boxes: the menu's first-run
+# hint, and the rate counter's "FPS:" on the playfield.
+FONT_FACE = bytes.fromhex("fff3ce")
+HINT_BOX, RATE_BOX = (0, 112, 320, 128), (0, 58, 26, 70)
 
 
 def run_runner(*arguments):
@@ -44,7 +52,9 @@ def bmp_rgb(path):
     return b"".join(palette[i] for row in rows for i in row)
 
 
-class WebPage(unittest.TestCase):
+class PageTest(unittest.TestCase):
+    """One chromium a test, on the site served for the whole class."""
+
     @classmethod
     def setUpClass(cls):
         cls.site = SiteServer(SITE)
@@ -95,8 +105,21 @@ class WebPage(unittest.TestCase):
         self.wait_state(lambda s: s["screen"] == "menu", "the menu")
         self.tap("Enter")
         self.wait_state(lambda s: s["screen"] == "intro", "the stage card")
-        self.tap("Space")
-        self.wait_state(lambda s: s["screen"] == "game" and s["stage"] == 1, "play")
+        self.tap_until(("Space",), lambda s: s["screen"] == "game" and s["stage"] == 1, "play")
+
+    def tap_until(self, codes, test, what):
+        """Taps the keys until the state passes the test. A screen that first waits
+        for the last screen's key to come up takes a quick tap for that key."""
+        for _ in range(5):
+            for code in codes:
+                self.tap(code)
+            if test(self.state()):
+                return
+        self.wait_state(test, what)
+
+    def wait_frames(self, count):
+        self.browser.wait_for("Module.niblo.frames >= %d" % (self.browser.evaluate("Module.niblo.frames") + count),
+                              10, "%d frames" % count)
 
     def turn(self, code, facing, what):
         """Holds a key until the hero faces that way."""
@@ -105,18 +128,35 @@ class WebPage(unittest.TestCase):
         self.wait_state(lambda s: s["hero"]["facing"] == facing, what)
         self.browser.key(code, key, key_code, False)
 
-    def highscores(self):
-        return self.browser.evaluate("Module.UTF8ToString(Module._niblo_highscores())")
-
-    def test_the_menu_is_the_runners_picture_of_the_same_tick(self):
-        self.open("?clock=500&ticks=120")
-        self.browser.wait_for("document.body.dataset.state === 'ended'", 30, "the end of the run")
-        shown = self.browser.evaluate("Module.UTF8ToString(Module._niblo_fingerprint())")
-        canvas = base64.b64decode(self.browser.evaluate("""(() => {
+    def canvas(self):
+        """The canvas's pixels, top row first, as RGB bytes."""
+        return base64.b64decode(self.browser.evaluate("""(() => {
             const d = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 320, 200).data;
             let s = '';
             for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
             return btoa(s); })()"""))
+
+    def click_at(self, selector, x_share=0.5, y_share=0.5):
+        """A real click on an element of the page, at a share of its width and height."""
+        box = self.browser.evaluate("""(() => {
+            const r = document.querySelector(%s).getBoundingClientRect();
+            return [r.left, r.top, r.width, r.height]; })()""" % json.dumps(selector))
+        self.assertGreater(box[2], 0, selector + " is not showing")
+        self.browser.click(box[0] + box[2] * x_share, box[1] + box[3] * y_share)
+
+    def click_picture(self, x, y):
+        self.click_at("#canvas", (x + 0.5) / 320, (y + 0.5) / 200)
+
+    def highscores(self):
+        return self.browser.evaluate("Module.UTF8ToString(Module._niblo_highscores())")
+
+
+class WebPage(PageTest):
+    def test_the_menu_is_the_runners_picture_of_the_same_tick(self):
+        self.open("?clock=500&ticks=120")
+        self.browser.wait_for("document.body.dataset.state === 'ended'", 30, "the end of the run")
+        shown = self.browser.evaluate("Module.UTF8ToString(Module._niblo_fingerprint())")
+        canvas = self.canvas()
         with tempfile.TemporaryDirectory() as folder:
             trace, shot = os.path.join(folder, "trace"), os.path.join(folder, "menu.bmp")
             run_runner("--clock", "500", "--ticks", "120", "--trace", trace,
@@ -145,11 +185,16 @@ class WebPage(unittest.TestCase):
         self.tap("KeyY")
         self.wait_state(lambda s: s["screen"] == "menu", "the menu after quitting the game")
         self.assertNotIn("n", self.browser.evaluate("window.prevented"), "a game key reached the page")
-        # The browser's own keys stay the browser's: F1, and a game key with Ctrl.
-        for code, key, key_code, modifiers in (("F1", "F1", 112, 0), ("KeyS", "s", 83, 2)):
+        # The browser's own keys stay the browser's (a game key with Ctrl, F2), but
+        # for F1, which opens setup instead of the browser's help.
+        for code, key, key_code, modifiers in (("KeyS", "s", 83, 2), ("F2", "F2", 113, 0)):
             self.browser.key(code, key, key_code, True, modifiers)
             self.browser.key(code, key, key_code, False, modifiers)
-        self.assertTrue(self.browser.evaluate("window.prevented").endswith("nn"), "the page took a shortcut")
+        self.tap("F1")
+        self.assertTrue(self.browser.evaluate("window.prevented").endswith("nny"), "the page took a shortcut")
+        self.wait_state(lambda s: s["screen"] == "setup", "setup opened by F1")
+        self.tap("Escape")
+        self.wait_state(lambda s: s["screen"] == "menu", "the menu after setup")
         self.assertEqual(self.browser.evaluate("window.scrollY"), 0)
         # The sound started with the first key: the menu's theme and the effects.
         audio = "Module.niblo.audio"
@@ -217,6 +262,95 @@ class WebPage(unittest.TestCase):
         self.assertEqual(self.highscores(), players)
         self.assertNotIn("BOT,", players)
         self.assertEqual(self.browser.errors(), [])
+
+
+class SetupInThePage(PageTest):
+    """Setup from the page's button over the menu, play and the name grid, a help
+    changed there by a click on its row, and niblo.ini kept by the browser. One
+    step a method, each starting where the last left the game."""
+
+    def test_setup_over_every_screen_from_the_button(self):
+        self.open()
+        self.over_the_menu()
+        self.open()
+        self.assertFalse(self.hint_shown(), "the hint came back after a reload")
+        self.keep_file("/player/data/hs.DAT", "")  # an empty table: any score enters it
+        self.open()
+        self.over_play()
+        self.over_the_name_grid()
+        self.kept_after_a_reload()
+        self.assertEqual(self.browser.errors(), [])
+
+    def over_the_menu(self):
+        self.wait_state(lambda s: s["screen"] == "menu", "the menu")
+        self.assertTrue(self.hint_shown(), "a new player is told how to open setup")
+        self.open_setup()
+        self.close_setup("menu")
+        self.wait_frames(3)
+        self.assertFalse(self.hint_shown(), "the hint outlived setup")
+
+    def over_play(self):
+        self.start_play()
+        self.wait_frames(3)
+        self.assertTrue(self.rate_shown(), "the rate counter is on for a new player")
+        held = self.open_setup()
+        self.click_row("RATE COUNTER")
+        later = self.wait_state(lambda s: s["tick"] >= held["tick"] + 20, "frames of setup")
+        self.assertEqual((later["screen"], later["hero"]), ("setup", held["hero"]), "play went on beneath")
+        self.close_setup("game")
+        went_on = self.wait_state(lambda s: s["hero"] != held["hero"], "play going on")
+        self.assertEqual([went_on[k] for k in ("stage", "lives")], [held[k] for k in ("stage", "lives")])
+        self.assertLess(abs(went_on["hero"]["x"] - held["hero"]["x"]) + abs(went_on["hero"]["y"] - held["hero"]["y"]),
+                        8, "play did not go on from where it stood")
+        self.wait_frames(3)
+        self.assertFalse(self.rate_shown(), "the rate counter still on the playfield")
+
+    def over_the_name_grid(self):
+        """Quits the game with a score for the empty table; setup over the grid."""
+        self.wait_state(lambda s: s["score"] > 0, "a score", 30)
+        self.tap_until(("Escape", "KeyY"), lambda s: s["screen"] == "highscore-prompt", "the table's question")
+        self.tap_until(("KeyY",), lambda s: s["screen"] == "name-entry", "the name grid")
+        self.open_setup()
+        self.close_setup("name-entry")
+
+    def kept_after_a_reload(self):
+        self.browser.wait_for("Module.niblo.saving === 0", 10, "the files saved")
+        self.open()
+        ini = self.browser.evaluate("Module.FS.readFile('/player/niblo.ini', { encoding: 'utf8' })")
+        self.assertIn("\nrate-counter = no\n", ini)
+
+    def open_setup(self):
+        """Opens setup with the button; the state of the game beneath as it stands."""
+        self.click_at("#setup")
+        return self.wait_state(lambda s: s["screen"] == "setup", "setup")
+
+    def close_setup(self, beneath):
+        self.click_at("#setup")
+        self.wait_state(lambda s: s["screen"] == beneath, "setup closed onto " + beneath)
+
+    def click_row(self, label):
+        self.click_picture(100, SETUP_FIRST_ROW_Y + SETUP_ROW_HEIGHT * SETUP_ROWS[label] + 4)
+
+    def keep_file(self, path, text):
+        self.browser.evaluate("""new Promise(done => {
+            Module.FS.mkdirTree(%s);
+            Module.FS.writeFile(%s, %s);
+            Module.FS.syncfs(false, done); })""" % (json.dumps(os.path.dirname(path)), json.dumps(path),
+                                                    json.dumps(text)))
+
+    def text_shown(self, box):
+        left, top, right, bottom = box
+        rgb = self.canvas()
+        face = sum(rgb[3 * (320 * y + x):3 * (320 * y + x) + 3] == FONT_FACE
+                   for y in range(top, bottom) for x in range(left, right))
+        return face >= 20
+
+    def hint_shown(self):
+        return self.text_shown(HINT_BOX)
+
+    def rate_shown(self):
+        return self.text_shown(RATE_BOX)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

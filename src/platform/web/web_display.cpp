@@ -26,11 +26,14 @@ WebDisplay::WebDisplay()
     : clockStartSeconds_(secondsSinceLocalMidnight())
     , clockStartMs_(pageNowMs())
 {
+    // A press while no game ran (the thanks) is not for this one.
+    pageTakeSetupPress();
 }
 
 void WebDisplay::waitRetrace()
 {
     pageWaitForFrame();
+    takeSetupPress();
     pagePresent(*this);
     ++retraces_;
     pollsSinceRest_ = 0;
@@ -45,9 +48,21 @@ bool WebDisplay::readKey(int scanCode)
     if (++pollsSinceRest_ > FREE_POLLS) {
         pageSleepMs(1);
         input_.samplePads();
+        takeSetupPress();
         pollsSinceRest_ = 0;
     }
-    return input_.poll(scanCode);
+    return input_.poll(scanCode) || (scanCode == SETUP_KEY && setupButton_.down());
+}
+
+// Asked between frames: no poll of a waiting loop, so it never rests.
+bool WebDisplay::readSetupKey()
+{
+    return input_.poll(SETUP_KEY) || setupButton_.down();
+}
+
+void WebDisplay::takeSetupPress()
+{
+    setupButton_.turn(pageTakeSetupPress());
 }
 
 double WebDisplay::readClock()
@@ -57,8 +72,10 @@ double WebDisplay::readClock()
 
 void WebDisplay::sleepMs(int ms)
 {
-    if (ms > 0)
+    if (ms > 0) {
         pageSleepMs(ms);
+        takeSetupPress();
+    }
     pollsSinceRest_ = 0;
     input_.samplePads();
 }

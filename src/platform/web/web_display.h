@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/button_key.h"
 #include "platform/display_services.h"
 #include "platform/web/web_input.h"
 
@@ -26,12 +27,16 @@ public:
 
 protected:
     bool readKey(int scanCode) override;
+    bool readSetupKey() override;
     double readClock() override;
     bool readPointerClick(int& x, int& y) override { return input_.pointer().takeClick(x, y); }
     char readTypedLetter() override { return input_.pointer().takeLetter(); }
 
 private:
+    void takeSetupPress();
+
     WebInput input_;
+    ButtonKey setupButton_; // the page's, as F1
     double clockStartSeconds_;
     double clockStartMs_;
     int pollsSinceRest_ = 0;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/display_services.h"
 #include "platform/image_layout.h"
 #include "platform/key_positions.h"
 
@@ -15,13 +16,15 @@ namespace
 constexpr const char* CANVAS = "#canvas";
 
 // The page's own shortcuts (reload, the developer tools, full screen) stay the
-// browser's; a key of the game's never scrolls the page.
+// browser's; a key of the game's never scrolls the page. F1 opens setup, as in
+// the window, instead of the browser's help.
 bool gameTakes(const EmscriptenKeyboardEvent& event)
 {
     std::string_view code = event.code;
     bool shortcut = event.ctrlKey || event.metaKey || event.altKey;
     bool functionKey = code.size() >= 2 && code[0] == 'F' && code[1] >= '0' && code[1] <= '9';
-    return usbCodeOfBrowserKey(code) != 0 && !shortcut && !functionKey;
+    bool setupKey = pcScanCode(usbCodeOfBrowserKey(code)) == SETUP_KEY;
+    return usbCodeOfBrowserKey(code) != 0 && !shortcut && (!functionKey || setupKey);
 }
 
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void* input)

@@ -44,6 +44,8 @@ EM_JS(void, niblo_save, (const char* path), {
     })));
 });
 EM_ASYNC_JS(void, niblo_wait_play_again, (), { await Module.niblo.playAgain(); });
+EM_JS(void, niblo_offer_setup, (), { Module.niblo.offerSetup(); });
+EM_JS(int, niblo_take_setup_press, (), { return Module.niblo.takeSetupPress() ? 1 : 0; });
 // clang-format on
 
 PageQuery pageQuery()
@@ -129,4 +131,14 @@ void pageSaveWrittenFiles()
 void pageWaitForPlayAgain()
 {
     niblo_wait_play_again();
+}
+
+void pageOfferSetup()
+{
+    niblo_offer_setup();
+}
+
+bool pageTakeSetupPress()
+{
+    return niblo_take_setup_press() != 0;
 }

@@ -41,3 +41,7 @@ void pageMountPlayerFolder(const char* path);
 void pageSaveWrittenFiles();
 // After "thanks": waits for the player's key or click.
 void pageWaitForPlayAgain();
+// Shows the page's setup button, for the player's own game only.
+void pageOfferSetup();
+// Whether the setup button was pressed since last asked.
+bool pageTakeSetupPress();
