@@ -2,7 +2,9 @@
 // server's keys. F1 opens it over the menu, over play and over the name grid; Esc
 // closes it, and each screen goes on where it stood, the play not one frame
 // further. In play RATE COUNTER is turned off there, and the FPS line goes at
-// once. "again" is the next start: the help still off, no FPS line in play.
+// once; in its key panel the game's left key is given A, which turns the hero at
+// once. "again" is the next start: the help still off, no FPS line in play, A
+// still the left key.
 // Run from a copy of the game folder, with a player's folder of its own
 // (XDG_DATA_HOME); exit 0 when every step passes, 1 naming the first that did not.
 #include <algorithm>
@@ -72,9 +74,10 @@ struct Standing {
 class Script
 {
 public:
-    Script(XTestKeys& keys, DisplayServices& d)
+    Script(XTestKeys& keys, SdlDisplay& window)
         : keys_(keys)
-        , d_(d)
+        , d_(window)
+        , window_(window)
     {
     }
 
@@ -141,6 +144,39 @@ public:
             [this](int) { return fpsLineShown(d_) ? Check::FAIL : Check::PASS; } });
     }
 
+    // Setup's key panel: Up from the top wraps to CLOSE, then FULL SCREEN, then
+    // KEYS; in the panel LEFT is the third row.
+    void leftOnAInPlay()
+    {
+        tap(scan::F1, "F1 in play");
+        awaitScreen(ScreenName::SETUP, "F1 opens setup over play");
+        for (int i = 0; i < 3; ++i)
+            tap(scan::UP, "Up to KEYS");
+        tap(scan::ENTER, "Enter on KEYS");
+        tap(scan::DOWN, "Down to LEFT");
+        tap(scan::DOWN, "Down to LEFT");
+        tap(scan::ENTER, "Enter on LEFT");
+        tap(KEY_A, "A pressed for LEFT");
+        steps.push_back({ "LEFT is given A in place of its keys", 10,
+            [this](int) { return when(leftKeys() == "A, pad:dpleft"); } });
+        tap(scan::ESC, "Esc in the key panel");
+        tap(scan::ESC, "Esc in setup");
+        awaitScreen(ScreenName::GAME, "Esc closes it back to play");
+        aTurnsLeft();
+    }
+
+    void aTurnsLeft()
+    {
+        steps.push_back({ "A held gives the game's left key at once", 30, [this](int n) {
+                             if (n == 0)
+                                 keys_.send(KEY_A, true);
+                             bool left = window_.playerKeys()->down(scan::LEFT);
+                             if (left)
+                                 keys_.send(KEY_A, false);
+                             return when(left);
+                         } });
+    }
+
     void onTheNameGrid()
     {
         // More than the table's lowest: the game asks for a name.
@@ -174,12 +210,18 @@ public:
         intoPlay();
         steps.push_back({ "no FPS line on the playfield", 1,
             [this](int) { return fpsLineShown(d_) ? Check::FAIL : Check::PASS; } });
+        steps.push_back({ "LEFT still A after a restart", 1,
+            [this](int) { return leftKeys() == "A, pad:dpleft" ? Check::PASS : Check::FAIL; } });
+        aTurnsLeft();
     }
 
 private:
+    std::string leftKeys() { return window_.playerKeys()->map().inputsOf("left"); }
+    static constexpr int KEY_A = 30;
     static constexpr unsigned long TAP_MS = 200;
     XTestKeys& keys_;
     DisplayServices& d_;
+    SdlDisplay& window_;
     Page grid_ {};
 };
 
@@ -203,6 +245,7 @@ int main(int argc, char** argv)
         script.fromTheMenu();
         script.intoPlay();
         script.rateCounterOffInPlay();
+        script.leftOnAInPlay();
         script.onTheNameGrid();
     }
     const std::vector<Step>& steps = script.steps;

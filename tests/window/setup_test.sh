@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Setup in a real window, from the keyboard: niblo-setup-probe opens it over the
-# menu, play and the name grid and turns RATE COUNTER off; niblo.ini in the
-# player's folder keeps it, and the next start shows no FPS line.
+# menu, play and the name grid, turns RATE COUNTER off and gives the left key to
+# A; niblo.ini in the player's folder keeps both, and the next start shows no FPS
+# line and turns left on A.
 #
 #   setup_test.sh PROBE GAME_DIR
 #
@@ -29,5 +30,6 @@ run_probe() {
 run_probe
 ini=$work/home/niblo/niblo.ini
 grep -Eq '^rate-counter *= *no *$' "$ini" || fail "niblo.ini does not say rate-counter = no: $(cat "$ini" 2>&1)"
+grep -Eq '^key.left = A, pad:dpleft$' "$ini" || fail "niblo.ini does not give left to A: $(cat "$ini" 2>&1)"
 run_probe again
-echo "passed: setup over the menu, play and the name grid; RATE COUNTER off at once and after a restart"
+echo "passed: setup over the menu, play and the name grid; RATE COUNTER off and left on A at once and after a restart"

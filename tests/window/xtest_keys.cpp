@@ -29,6 +29,8 @@ KeySym symOf(int scanCode)
         return XK_y;
     case 59:
         return XK_F1;
+    case 30:
+        return XK_a;
     default:
         return NoSymbol;
     }
