@@ -27,7 +27,8 @@ KEYS = {  # code: (key, keyCode)
 RIGHT, LEFT = 1, 2  # the hero's facing
 # The setup panel's rows, in picture coordinates, as the setup screen lays them out.
 SETUP_FIRST_ROW_Y, SETUP_ROW_HEIGHT = 24, 9
-SETUP_ROWS = {"RATE COUNTER": 1, "CLOSE": 11}
+SETUP_ROWS = {"RATE COUNTER": 1, "KEYS": 9, "CLOSE": 11}
+KEY_PANEL_ROWS = {"LEFT": 2}
 # The font's face colour, which no picture behind the text has: some text shows in
 # a box when enough of its pixels are that colour. The boxes: the menu's first-run
 # hint, and the rate counter's "FPS:" on the playfield.
@@ -277,6 +278,7 @@ class SetupInThePage(PageTest):
         self.keep_file("/player/data/hs.DAT", "")  # an empty table: any score enters it
         self.open()
         self.over_play()
+        self.left_on_a()
         self.over_the_name_grid()
         self.kept_after_a_reload()
         self.assertEqual(self.browser.errors(), [])
@@ -305,6 +307,21 @@ class SetupInThePage(PageTest):
         self.wait_frames(3)
         self.assertFalse(self.rate_shown(), "the rate counter still on the playfield")
 
+    def left_on_a(self):
+        """The game's left key given A in setup's key panel: A turns the hero at once,
+        the arrow no longer does."""
+        self.open_setup()
+        self.click_row("KEYS")
+        self.wait_frames(3)
+        self.click_row("LEFT", KEY_PANEL_ROWS)
+        self.wait_frames(3)
+        self.tap("KeyA")
+        self.close_setup("game")
+        self.tap_until(("ArrowRight",), lambda s: s["hero"]["facing"] == RIGHT, "the hero facing right")
+        self.tap("ArrowLeft", 0.3)
+        self.assertEqual(self.state()["hero"]["facing"], RIGHT, "the arrow still turns left")
+        self.tap_until(("KeyA",), lambda s: s["hero"]["facing"] == LEFT, "A turning the hero left")
+
     def over_the_name_grid(self):
         """Quits the game with a score for the empty table; setup over the grid."""
         self.wait_state(lambda s: s["score"] > 0, "a score", 30)
@@ -318,6 +335,7 @@ class SetupInThePage(PageTest):
         self.open()
         ini = self.browser.evaluate("Module.FS.readFile('/player/niblo.ini', { encoding: 'utf8' })")
         self.assertIn("\nrate-counter = no\n", ini)
+        self.assertIn("\nkey.left = A, pad:dpleft\n", ini)
 
     def open_setup(self):
         """Opens setup with the button; the state of the game beneath as it stands."""
@@ -328,8 +346,8 @@ class SetupInThePage(PageTest):
         self.click_at("#setup")
         self.wait_state(lambda s: s["screen"] == beneath, "setup closed onto " + beneath)
 
-    def click_row(self, label):
-        self.click_picture(100, SETUP_FIRST_ROW_Y + SETUP_ROW_HEIGHT * SETUP_ROWS[label] + 4)
+    def click_row(self, label, rows=SETUP_ROWS):
+        self.click_picture(100, SETUP_FIRST_ROW_Y + SETUP_ROW_HEIGHT * rows[label] + 4)
 
     def keep_file(self, path, text):
         self.browser.evaluate("""new Promise(done => {
