@@ -216,6 +216,13 @@
       niblo.setupPressed = false;
       return pressed;
     },
+    toggleFullScreen() {
+      if (document.fullscreenElement) {
+        if (document.exitFullscreen) document.exitFullscreen().catch(() => {});
+      } else if (screen.requestFullscreen) {
+        screen.requestFullscreen().catch(error => console.log("niblo: no full screen: " + error.message));
+      }
+    },
 
     playAgain() {
       return new Promise(resolve => {
@@ -252,7 +259,7 @@
   });
 
   document.getElementById("full").addEventListener("click", () => {
-    if (screen.requestFullscreen) screen.requestFullscreen();
+    niblo.toggleFullScreen();
     canvas.focus();
   });
 

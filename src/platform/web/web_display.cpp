@@ -65,6 +65,13 @@ void WebDisplay::takeSetupPress()
     setupButton_.turn(pageTakeSetupPress());
 }
 
+// The key that chose setup's row is the browser's user activation for it.
+bool WebDisplay::toggleFullScreen()
+{
+    pageToggleFullScreen();
+    return true;
+}
+
 double WebDisplay::readClock()
 {
     return clockStartSeconds_ + (pageNowMs() - clockStartMs_) / 1000.0;

@@ -21,6 +21,7 @@ public:
         return input_.bind(gameKey, inputs);
     }
     MappedKeys* playerKeys() override { return &input_.keys(); }
+    bool toggleFullScreen() override;
 
     int64_t retraces() const { return retraces_; }
     int32_t openedFlags() const { return openedFlags_; }

@@ -46,6 +46,7 @@ EM_JS(void, niblo_save, (const char* path), {
 EM_ASYNC_JS(void, niblo_wait_play_again, (), { await Module.niblo.playAgain(); });
 EM_JS(void, niblo_offer_setup, (), { Module.niblo.offerSetup(); });
 EM_JS(int, niblo_take_setup_press, (), { return Module.niblo.takeSetupPress() ? 1 : 0; });
+EM_JS(void, niblo_toggle_full_screen, (), { Module.niblo.toggleFullScreen(); });
 // clang-format on
 
 PageQuery pageQuery()
@@ -141,4 +142,9 @@ void pageOfferSetup()
 bool pageTakeSetupPress()
 {
     return niblo_take_setup_press() != 0;
+}
+
+void pageToggleFullScreen()
+{
+    niblo_toggle_full_screen();
 }

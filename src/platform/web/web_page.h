@@ -45,3 +45,5 @@ void pageWaitForPlayAgain();
 void pageOfferSetup();
 // Whether the setup button was pressed since last asked.
 bool pageTakeSetupPress();
+// The picture fills the screen, or comes back, as the page's Full screen button.
+void pageToggleFullScreen();
