@@ -34,14 +34,34 @@ constexpr int HELP_Y = 148;
 constexpr int FILES_Y = 172;
 constexpr int LINE_WIDTH = PANEL_RIGHT - PANEL_LEFT - 16;
 
+// A row that is neither a switch nor an option: its text and its step.
+struct OwnRow {
+    std::string (*text)();
+    void (*step)(bool left);
+};
+
 struct Row {
     const char* label;
     bool PlayerSettings::*help; // a help's switch, or null
     OptionRow option; // an option's row when help is null (BACK: closes)
     const char* says; // one line on what it does
+    const OwnRow* own = nullptr; // when set, the row is its own
 };
 
-constexpr std::array<Row, 10> ROWS { {
+// Off, then each stage a game here has reached, then off again.
+constexpr OwnRow PRACTICE_ROW {
+    [] {
+        int32_t stage = playerSettings.practice;
+        return std::string("PRACTICE: ") + (stage == 0 ? "OFF" : "STAGE " + std::to_string(stage));
+    },
+    [](bool left) {
+        int32_t& stage = playerSettings.practice;
+        int32_t choices = playerSettings.reached + 1;
+        stage = (stage + (left ? -1 : 1) + choices) % choices;
+    },
+};
+
+constexpr std::array<Row, 11> ROWS { {
     { "POD MARKERS", &PlayerSettings::podMarkers, OptionRow::BACK,
         "both pods' colours beside the status line" },
     { "RATE COUNTER", &PlayerSettings::rateCounter, OptionRow::BACK, "the frames a second on the playfield" },
@@ -51,6 +71,7 @@ constexpr std::array<Row, 10> ROWS { {
         "click or type letters on the name grid" },
     { "REMEMBER OPTIONS", &PlayerSettings::rememberOptions, OptionRow::BACK,
         "the options kept from one start to the next" },
+    { "", nullptr, OptionRow::BACK, "lives kept, no table; or GAME SPEED: SLOW", &PRACTICE_ROW },
     { "", nullptr, OptionRow::VOLUME, "Left and Right step the sound's volume" },
     { "", nullptr, OptionRow::MUSIC, "the music of the menu and the worlds" },
     { "", nullptr, OptionRow::DETAIL_LEVEL, "the backdrops' far layers, or plain colour" },
@@ -99,6 +120,8 @@ void putBack(const Beneath& kept, bool paletteChanged)
 
 std::string rowText(const Row& row)
 {
+    if (row.own)
+        return row.own->text();
     if (row.help)
         return std::string(row.label) + ": " + (playerSettings.*row.help ? "ON" : "OFF");
     if (row.option == OptionRow::BACK)
@@ -160,6 +183,10 @@ struct Presses {
 // the palette changed.
 bool change(const Row& row, bool left)
 {
+    if (row.own) {
+        row.own->step(left);
+        return false;
+    }
     if (row.help) {
         playerSettings.*row.help = !(playerSettings.*row.help);
         return false;
@@ -219,7 +246,7 @@ void runSetupScreen()
         if ((enter || sideways) && selected != CLOSE_ROW) {
             audio().playSound(SoundId::MENU_SELECT);
             paletteChanged = change(row, left) || paletteChanged;
-            helpsChanged = helpsChanged || row.help;
+            helpsChanged = helpsChanged || row.help || row.own;
         }
     }
     waitWhileAnyDown({ scan::ESC, scan::F1, scan::ENTER, scan::SPACE });

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -38,6 +39,19 @@ constexpr std::array<Switch, 5> SWITCHES { {
     { "remember-options", &PlayerSettings::rememberOptions },
 } };
 
+constexpr std::string_view PRACTICE = "practice";
+constexpr std::string_view REACHED = "reached";
+
+bool parseStage(std::string_view value, int32_t& out)
+{
+    int32_t stage = 0;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), stage);
+    if (error != std::errc {} || end != value.data() + value.size() || stage < 1 || stage > PRACTICE_LAST_STAGE)
+        return false;
+    out = stage;
+    return true;
+}
+
 std::string readSetting(
     std::string_view name, std::string_view value, PlayerSettings& out, const KeyBinder& bind)
 {
@@ -58,6 +72,23 @@ std::string readSetting(
             return std::string(name) + ": '" + std::string(value) + "' is neither yes nor no";
         return {};
     }
+    if (name == PRACTICE) {
+        bool yes = true;
+        if (parseYesNo(value, yes) && !yes) {
+            out.practice = 0;
+            return {};
+        }
+        if (!parseStage(value, out.practice))
+            return "practice: '" + std::string(value) + "' is neither no nor a stage from 1 to "
+                + std::to_string(PRACTICE_LAST_STAGE);
+        return {};
+    }
+    if (name == REACHED) {
+        if (!parseStage(value, out.reached))
+            return "reached: '" + std::string(value) + "' is not a stage from 1 to "
+                + std::to_string(PRACTICE_LAST_STAGE);
+        return {};
+    }
     return "unknown setting '" + std::string(name) + "'";
 }
 
@@ -66,8 +97,15 @@ std::string readSetting(
 std::vector<std::string> parsePlayerSettings(
     std::string_view text, PlayerSettings& out, const KeyBinder& bind)
 {
-    return readSettingsLines(text, PLAYER_SETTINGS_FILE,
+    std::vector<std::string> complaints = readSettingsLines(text, PLAYER_SETTINGS_FILE,
         [&](std::string_view name, std::string_view value) { return readSetting(name, value, out, bind); });
+    // Only a stage already played is practised; the lines may come in any order.
+    if (out.practice > out.reached) {
+        complaints.push_back(std::string(PLAYER_SETTINGS_FILE) + ": practice = " + std::to_string(out.practice)
+            + " is past the stage reached (" + std::to_string(out.reached) + "); practice is off");
+        out.practice = 0;
+    }
+    return complaints;
 }
 
 void readPlayerSettings()
@@ -115,32 +153,49 @@ std::string writePlayerSettingsTemplate(std::string& error)
 namespace
 {
 
-// "name = value" or "# name = value" of a switch: the switch's name and whether
-// the line is commented out; none for any other line.
-const Switch* switchOfLine(std::string_view line, bool& commented)
+// The names the game writes: the switches, then the practice and the stage reached.
+constexpr size_t WRITTEN_NAMES = SWITCHES.size() + 2;
+
+std::string_view writtenName(size_t k)
+{
+    if (k < SWITCHES.size())
+        return SWITCHES[k].name;
+    return k == SWITCHES.size() ? PRACTICE : REACHED;
+}
+
+// "name = value" or "# name = value" of a written name: its index and whether the
+// line is commented out; WRITTEN_NAMES for any other line.
+size_t writtenNameOfLine(std::string_view line, bool& commented)
 {
     size_t start = line.find_first_not_of(" \t");
     commented = start != std::string_view::npos && line[start] == '#';
     if (commented)
         start = line.find_first_not_of(" \t", start + 1);
     if (start == std::string_view::npos)
-        return nullptr;
+        return WRITTEN_NAMES;
     std::string_view rest = line.substr(start);
-    for (const Switch& s : SWITCHES) {
-        std::string_view name = s.name;
+    for (size_t k = 0; k < WRITTEN_NAMES; ++k) {
+        std::string_view name = writtenName(k);
         if (!rest.starts_with(name))
             continue;
         std::string_view after = rest.substr(name.size());
         size_t equals = after.find_first_not_of(" \t");
         if (equals != std::string_view::npos && after[equals] == '=')
-            return &s;
+            return k;
     }
-    return nullptr;
+    return WRITTEN_NAMES;
 }
 
-std::string switchLine(const Switch& s, const PlayerSettings& helps)
+std::string writtenLine(size_t k, const PlayerSettings& helps)
 {
-    return std::string(s.name) + " = " + (helps.*s.field ? "yes" : "no");
+    std::string value;
+    if (k < SWITCHES.size())
+        value = helps.*SWITCHES[k].field ? "yes" : "no";
+    else if (writtenName(k) == PRACTICE)
+        value = helps.practice == 0 ? "no" : std::to_string(helps.practice);
+    else
+        value = std::to_string(helps.reached);
+    return std::string(writtenName(k)) + " = " + value;
 }
 
 } // namespace
@@ -153,31 +208,30 @@ std::string playerSettingsWithHelps(std::string_view text, const PlayerSettings&
         lines.emplace_back(text.substr(start, end == std::string_view::npos ? end : end - start));
         start = end == std::string_view::npos ? text.size() : end + 1;
     }
-    std::array<int, SWITCHES.size()> set {}; // 0: no line, 1: a commented one, 2: an active one
-    std::array<size_t, SWITCHES.size()> at {};
+    std::array<int, WRITTEN_NAMES> set {}; // 0: no line, 1: a commented one, 2: an active one
+    std::array<size_t, WRITTEN_NAMES> at {};
     for (size_t i = 0; i < lines.size(); ++i) {
         bool commented = false;
-        const Switch* s = switchOfLine(lines[i], commented);
-        if (!s)
+        size_t k = writtenNameOfLine(lines[i], commented);
+        if (k == WRITTEN_NAMES)
             continue;
-        size_t k = size_t(s - SWITCHES.data());
         if (!commented) {
-            lines[i] = switchLine(*s, helps);
+            lines[i] = writtenLine(k, helps);
             set[k] = 2;
         } else if (set[k] == 0) {
             set[k] = 1;
             at[k] = i;
         }
     }
-    for (size_t k = 0; k < SWITCHES.size(); ++k)
+    for (size_t k = 0; k < WRITTEN_NAMES; ++k)
         if (set[k] == 1)
-            lines[at[k]] = switchLine(SWITCHES[k], helps);
+            lines[at[k]] = writtenLine(k, helps);
     std::string out;
     for (const std::string& line : lines)
         out += line + "\n";
-    for (size_t k = 0; k < SWITCHES.size(); ++k)
+    for (size_t k = 0; k < WRITTEN_NAMES; ++k)
         if (set[k] == 0)
-            out += switchLine(SWITCHES[k], helps) + "\n";
+            out += writtenLine(k, helps) + "\n";
     return out;
 }
 
