@@ -71,7 +71,7 @@ constexpr std::array<Row, 11> ROWS { {
         "click or type letters on the name grid" },
     { "REMEMBER OPTIONS", &PlayerSettings::rememberOptions, OptionRow::BACK,
         "the options kept from one start to the next" },
-    { "", nullptr, OptionRow::BACK, "lives kept, no table; or GAME SPEED: SLOW", &PRACTICE_ROW },
+    { "", nullptr, OptionRow::BACK, "lives kept, no table; or OPTIONS: SLOW", &PRACTICE_ROW },
     { "", nullptr, OptionRow::VOLUME, "Left and Right step the sound's volume" },
     { "", nullptr, OptionRow::MUSIC, "the music of the menu and the worlds" },
     { "", nullptr, OptionRow::DETAIL_LEVEL, "the backdrops' far layers, or plain colour" },

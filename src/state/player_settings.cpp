@@ -46,7 +46,8 @@ bool parseStage(std::string_view value, int32_t& out)
 {
     int32_t stage = 0;
     auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), stage);
-    if (error != std::errc {} || end != value.data() + value.size() || stage < 1 || stage > PRACTICE_LAST_STAGE)
+    if (error != std::errc {} || end != value.data() + value.size() || stage < 1
+        || stage > PRACTICE_LAST_STAGE)
         return false;
     out = stage;
     return true;
@@ -101,8 +102,9 @@ std::vector<std::string> parsePlayerSettings(
         [&](std::string_view name, std::string_view value) { return readSetting(name, value, out, bind); });
     // Only a stage already played is practised; the lines may come in any order.
     if (out.practice > out.reached) {
-        complaints.push_back(std::string(PLAYER_SETTINGS_FILE) + ": practice = " + std::to_string(out.practice)
-            + " is past the stage reached (" + std::to_string(out.reached) + "); practice is off");
+        complaints.push_back(std::string(PLAYER_SETTINGS_FILE)
+            + ": practice = " + std::to_string(out.practice) + " is past the stage reached ("
+            + std::to_string(out.reached) + "); practice is off");
         out.practice = 0;
     }
     return complaints;

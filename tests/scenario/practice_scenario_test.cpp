@@ -77,3 +77,25 @@ TEST(Practice, LivesStayAndTheTableIsNeverOffered)
     EXPECT_EQ(fileBytes(tableFile), table);
     EXPECT_EQ(fileText("player/niblo.ini"), settings);
 }
+
+// A stage a normal game enters is kept in niblo.ini as reached; one entered in
+// practice is not, so that practice never opens a stage of its own.
+TEST(Practice, OnlyANormalGameRaisesTheStageReached)
+{
+    TempFolder folder;
+    copyGameFolder();
+    // The automatic player clears stage 3 in about 3300 ticks.
+    const std::string arguments = "--bot --stage 3 --ticks 3500";
+    HeadlessResult normal = runHeadless("", arguments + playerFolderWith("reached = 2\n"));
+    ASSERT_EQ(normal.status, 0) << normal.stderrText;
+    EXPECT_EQ(jsonField(normal.state, "stage"), "4");
+    std::string ini = fileText("player/niblo.ini");
+    EXPECT_TRUE(ini.starts_with("reached = 4\n")) << ini;
+    EXPECT_NE(ini.find("\npractice = no\n"), std::string::npos) << ini;
+
+    const std::string settings = "practice = 3\nreached = 3\n";
+    HeadlessResult practice = runHeadless("", arguments + playerFolderWith(settings));
+    ASSERT_EQ(practice.status, 0) << practice.stderrText;
+    EXPECT_EQ(jsonField(practice.state, "stage"), "4");
+    EXPECT_EQ(fileText("player/niblo.ini"), settings);
+}

@@ -74,3 +74,34 @@ TEST(Setup, OverPlayTheGameStandsStillAndGoesOnWhereItStood)
     for (size_t i = closed; i < closed + 20 && i < after.size(); ++i)
         EXPECT_EQ(standing(after[i]), standing(before[i - gone])) << i;
 }
+
+// The practice row steps from off through the stages reached and back to off,
+// Left the other way, and is kept in niblo.ini.
+TEST(Setup, PracticeStepsThroughTheStagesReached)
+{
+    TempFolder folder;
+    copyGameFolder();
+    std::string toRow = setupKey(30);
+    for (int row = 0; row < 5; ++row)
+        toRow += tap(40 + 4 * row, "Down");
+    struct Case {
+        std::vector<const char*> steps;
+        const char* kept;
+    };
+    const Case cases[] = {
+        { { "Right", "Right" }, "\npractice = 2\n" },
+        { { "Right", "Right", "Right" }, "\npractice = no\n" },
+        { { "Left" }, "\npractice = 2\n" },
+        { { "Enter", "Left", "Left" }, "\npractice = 2\n" },
+    };
+    for (const Case& c : cases) {
+        std::string keys = toRow;
+        for (size_t i = 0; i < c.steps.size(); ++i)
+            keys += tap(70 + 4 * int(i), c.steps[i]);
+        HeadlessResult run
+            = runHeadless(keys + tap(100, "Esc"), "--ticks 120" + playerFolderWith("reached = 2\n"));
+        ASSERT_EQ(run.status, 0) << run.stderrText;
+        std::string ini = fileText("player/niblo.ini");
+        EXPECT_NE(ini.find(c.kept), std::string::npos) << c.steps.size() << " steps:\n" << ini;
+    }
+}

@@ -112,13 +112,15 @@ TEST(PlayerSettings, PracticeIsAStageAlreadyReached)
         { "practice = 4\nreached = 5\npractice = NO", 0, 5, "" },
         { "practice = 1", 1, 1, "" },
         { "practice = 0", 0, 1, "niblo.ini:1: practice: '0' is neither no nor a stage from 1 to 6" },
-        { "reached = 6\npractice = 7", 0, 6, "niblo.ini:2: practice: '7' is neither no nor a stage from 1 to 6" },
+        { "reached = 6\npractice = 7", 0, 6,
+            "niblo.ini:2: practice: '7' is neither no nor a stage from 1 to 6" },
         { "practice = yes", 0, 1, "niblo.ini:1: practice: 'yes' is neither no nor a stage from 1 to 6" },
         { "practice = 2x", 0, 1, "niblo.ini:1: practice: '2x' is neither no nor a stage from 1 to 6" },
         { "practice = -1", 0, 1, "niblo.ini:1: practice: '-1' is neither no nor a stage from 1 to 6" },
         { "reached = 7", 0, 1, "niblo.ini:1: reached: '7' is not a stage from 1 to 6" },
         { "reached =", 0, 1, "niblo.ini:1: reached: '' is not a stage from 1 to 6" },
-        { "practice = 4\nreached = 3", 0, 3, "niblo.ini: practice = 4 is past the stage reached (3); practice is off" },
+        { "practice = 4\nreached = 3", 0, 3,
+            "niblo.ini: practice = 4 is past the stage reached (3); practice is off" },
         { "practice = 2", 0, 1, "niblo.ini: practice = 2 is past the stage reached (1); practice is off" },
     };
     for (const Case& c : cases) {
