@@ -140,7 +140,8 @@ void drawHero()
 void loseLife(Facing drift)
 {
     Hero& hero = world.hero;
-    hero.lives -= 1;
+    if (game.practice == 0)
+        hero.lives -= 1;
     hero.x -= DEATH_SHIFT_X;
     hero.y -= DEATH_SHIFT_Y;
     hero.vy = DEATH_JUMP_VY;

@@ -3,12 +3,14 @@
 #include "actors/pods.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "actors/hero.h"
 #include "actors/rules.h"
 #include "actors/walking.h"
+#include "display/palette.h"
 #include "display/sprite_frames.h"
 #include "platform/display_services.h"
 #include "platform/scan_codes.h"
@@ -102,16 +104,53 @@ std::vector<uint8_t> podMarker(int32_t colour)
     return marker;
 }
 
+// Light on a dark rim, readable over any sky, whatever the palette.
+void drawSymbol(int left, const PodSymbol& symbol, uint8_t light, uint8_t dark)
+{
+    Page& page = display().workPage();
+    auto lit = [&symbol](int x, int y) {
+        return x >= 0 && y >= 0 && x < POD_SYMBOL_WIDTH && y < POD_SYMBOL_HEIGHT
+            && symbol[size_t(y)][size_t(x)] == '#';
+    };
+    for (int y = -1; y <= POD_SYMBOL_HEIGHT; ++y)
+        for (int x = -1; x <= POD_SYMBOL_WIDTH; ++x) {
+            bool rim = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    rim = rim || lit(x + dx, y + dy);
+            if (rim)
+                page[size_t((MARKER_Y + y) * SCREEN_WIDTH + left + x)] = lit(x, y) ? light : dark;
+        }
+}
+
 } // namespace
+
+const PodSymbol& podSymbol(int32_t colour)
+{
+    // The safe landings left, counted down; a cross where the next one kills.
+    static constexpr std::array<PodSymbol, 4> SYMBOLS { {
+        { "###", "..#", ".##", "..#", "###" },
+        { "###", "..#", "###", "#..", "###" },
+        { ".#.", "##.", ".#.", ".#.", "###" },
+        { "#.#", "#.#", ".#.", "#.#", "#.#" },
+    } };
+    return SYMBOLS[size_t(std::clamp(colour, 0, int32_t(PodColour::RED)))];
+}
 
 void drawPodMarkers()
 {
+    const ShownColours shown = display().shownColours();
+    const uint8_t light = nearestPaletteEntry(shown, 0xFFFFFF, 1);
+    const uint8_t dark = nearestPaletteEntry(shown, 0x000000, 1);
     for (int side : { 0, 1 }) {
-        std::vector<uint8_t> marker
-            = podMarker(std::clamp(game.podCount[size_t(side)], 0, int32_t(PodColour::RED)));
+        int32_t colour = std::clamp(game.podCount[size_t(side)], 0, int32_t(PodColour::RED));
+        std::vector<uint8_t> marker = podMarker(colour);
         ImageView view { marker.data(), marker.size() };
         int x = side == 0 ? MARKER_MARGIN : SCREEN_WIDTH - MARKER_MARGIN - view.width();
         display().putImage(float(x), float(MARKER_Y), view, PutMode::TRANSPARENT);
+        // Toward the middle of the screen, clear of the marker and its rim.
+        int symbolX = side == 0 ? x + view.width() + 2 : x - 2 - POD_SYMBOL_WIDTH;
+        drawSymbol(symbolX, podSymbol(colour), light, dark);
     }
 }
 

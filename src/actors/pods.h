@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "state/frame_record.h"
@@ -15,5 +16,10 @@ void updatePods();
 // Draws both pods.
 void drawPods();
 // Both pods' colours as small pods under the status line, left pod on the left,
-// so a pod out of view is never a surprise.
+// so a pod out of view is never a surprise; beside each, its symbol.
 void drawPodMarkers();
+
+// A pod's colour told without colour, in a few pixels: rows of '#' (lit) and '.'.
+constexpr int POD_SYMBOL_WIDTH = 3, POD_SYMBOL_HEIGHT = 5;
+using PodSymbol = std::array<const char*, POD_SYMBOL_HEIGHT>;
+const PodSymbol& podSymbol(int32_t colour);

@@ -68,6 +68,8 @@ bool playerWantsEntry()
 
 void offerHighscoreEntry()
 {
+    if (game.practice != 0)
+        return;
     const std::array<std::string, HIGHSCORE_FIELDS> fields = readHighscoreFile(game.dataDir + HIGHSCORE_FILE);
     HighscoreNames names;
     HighscoreScores scores;

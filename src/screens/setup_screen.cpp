@@ -37,12 +37,32 @@ constexpr int HELP_Y = 152;
 constexpr int FILES_Y = 172;
 constexpr int LINE_WIDTH = PANEL_RIGHT - PANEL_LEFT - 16;
 
+// A row that is neither a switch nor an option: its text and its step.
+struct OwnRow {
+    std::string (*text)();
+    void (*step)(bool left);
+};
+
 struct Row {
     const char* label;
     bool PlayerSettings::*help; // a help's switch, or null
     OptionRow option; // an option's row when help is null (BACK: closes)
     const char* says; // one line on what it does
+    const OwnRow* own = nullptr; // when set, the row is its own
     void (*act)() = nullptr; // what Enter does on a row that keeps no setting
+};
+
+// Off, then each stage a game here has reached, then off again.
+constexpr OwnRow PRACTICE_ROW {
+    [] {
+        int32_t stage = playerSettings.practice;
+        return std::string("PRACTICE: ") + (stage == 0 ? "OFF" : "STAGE " + std::to_string(stage));
+    },
+    [](bool left) {
+        int32_t& stage = playerSettings.practice;
+        int32_t choices = playerSettings.reached + 1;
+        stage = (stage + (left ? -1 : 1) + choices) % choices;
+    },
 };
 
 void toggleFullScreen()
@@ -50,7 +70,7 @@ void toggleFullScreen()
     display().toggleFullScreen();
 }
 
-constexpr std::array<Row, 12> ROWS { {
+constexpr std::array<Row, 13> ROWS { {
     { "POD MARKERS", &PlayerSettings::podMarkers, OptionRow::BACK,
         "both pods' colours beside the status line" },
     { "RATE COUNTER", &PlayerSettings::rateCounter, OptionRow::BACK, "the frames a second on the playfield" },
@@ -60,12 +80,13 @@ constexpr std::array<Row, 12> ROWS { {
         "click or type letters on the name grid" },
     { "REMEMBER OPTIONS", &PlayerSettings::rememberOptions, OptionRow::BACK,
         "the options kept from one start to the next" },
+    { "", nullptr, OptionRow::BACK, "lives kept, no table; or OPTIONS: SLOW", &PRACTICE_ROW },
     { "", nullptr, OptionRow::VOLUME, "Left and Right step the sound's volume" },
     { "", nullptr, OptionRow::MUSIC, "the music of the menu and the worlds" },
     { "", nullptr, OptionRow::DETAIL_LEVEL, "the backdrops' far layers, or plain colour" },
     { "", nullptr, OptionRow::PALETTE, "the colours as drawn, or lifted toward white" },
     { "KEYS", nullptr, OptionRow::BACK, "a new key or pad button for each of the game's keys" },
-    { "FULL SCREEN (F11)", nullptr, OptionRow::BACK, "the whole screen, or back (also F11)",
+    { "FULL SCREEN (F11)", nullptr, OptionRow::BACK, "the whole screen, or back (also F11)", nullptr,
         toggleFullScreen },
     { "CLOSE", nullptr, OptionRow::BACK, "back to where the game stood (Esc, F1)" },
 } };
@@ -127,6 +148,8 @@ void putBack(const Beneath& kept, bool paletteChanged)
 
 std::string rowText(const Row& row)
 {
+    if (row.own)
+        return row.own->text();
     if (row.help)
         return std::string(row.label) + ": " + (playerSettings.*row.help ? "ON" : "OFF");
     if (row.option == OptionRow::BACK)
@@ -357,6 +380,10 @@ KeysPanelEnd runKeysPanel(Presses& keys, const Beneath& kept)
 // the palette changed.
 bool change(const Row& row, bool left)
 {
+    if (row.own) {
+        row.own->step(left);
+        return false;
+    }
     if (row.help) {
         playerSettings.*row.help = !(playerSettings.*row.help);
         return false;
@@ -403,7 +430,7 @@ bool actOnRow(int selected, bool clicked, Presses& keys, const Beneath& kept, Ch
     if ((enter || sideways) && selected != CLOSE_ROW && selected != KEYS_ROW) {
         audio().playSound(SoundId::MENU_SELECT);
         changes.palette = change(row, left) || changes.palette;
-        changes.helps = changes.helps || row.help;
+        changes.helps = changes.helps || row.help || row.own;
     }
     return false;
 }

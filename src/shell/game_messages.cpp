@@ -2,6 +2,7 @@
 // prompt and the game over.
 #include "shell/game_messages.h"
 
+#include <cstdio>
 #include <string>
 
 #include "actors/pods.h"
@@ -10,6 +11,7 @@
 #include "display/frame_loop.h"
 #include "platform/audio.h"
 #include "platform/display_services.h"
+#include "platform/player_folder.h"
 #include "platform/scan_codes.h"
 #include "screens/sub_screens.h"
 #include "stages/stage_catalogue.h"
@@ -31,6 +33,20 @@ int scoreShift(int32_t score)
     if (score > 999)
         return 10;
     return 0;
+}
+
+// A stage a game has entered is one a practice may start at, from now on; kept
+// in niblo.ini when the player has a folder.
+void rememberStageReached()
+{
+    if (game.practice != 0 || game.stage <= playerSettings.reached)
+        return;
+    playerSettings.reached = game.stage;
+    if (playerFolder().empty())
+        return;
+    std::string error = writePlayerSettings();
+    if (!error.empty())
+        std::fprintf(stderr, "niblo: the stage reached could not be kept: %s\n", error.c_str());
 }
 
 } // namespace
@@ -61,6 +77,7 @@ LoopOutcome finishStage()
         offerHighscoreEntry();
         return LoopOutcome::GAME_ENDED;
     }
+    rememberStageReached();
     loadStage(LOAD_ENTER);
     return LoopOutcome::GO_ON;
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "display/backdrop.h"
 #include "display/font.h"
@@ -24,6 +25,7 @@
 #include "state/game_random.h"
 #include "state/game_state.h"
 #include "state/pictures.h"
+#include "state/player_settings.h"
 #include "state/settings.h"
 
 namespace
@@ -142,12 +144,19 @@ void updateMenuPicture(const MenuState& m, const char* hint)
         d.putImage(m.jumper.x, m.jumper.y, frameImage(mainSheet, m.jumper.frame), PutMode::TRANSPARENT);
     if (setupHintShowing)
         drawTextAt(CENTRE_X, SETUP_HINT_Y, hint);
+    else if (playerSettings.practice != 0)
+        drawTextAt(CENTRE_X, SETUP_HINT_Y,
+            "PRACTICE: STAGE " + std::to_string(playerSettings.practice) + " - NO HIGHSCORE");
 }
+
+static_assert(PRACTICE_LAST_STAGE == STAGE_COUNT);
 
 void startGame(const GameStart& start)
 {
     newGame();
-    game.stage = start.firstStage;
+    // Fixed for the whole game: setup may change it meanwhile, for the next one.
+    game.practice = playerSettings.practice;
+    game.stage = game.practice != 0 ? game.practice : start.firstStage;
     initStripItems();
     loadStage(LOAD_ENTER);
     runGame();

@@ -24,6 +24,7 @@ struct GameState {
     int32_t stageCleared = 0;
     int32_t clearTimer = 0;
     int32_t gameOver = 0;
+    int32_t practice = 0; // the stage a practice game began at: lives kept, no table; 0 in a game
 
     // scrolling and level geometry
     int32_t scrollY = 0;

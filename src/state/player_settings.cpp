@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -38,6 +39,20 @@ constexpr std::array<Switch, 5> SWITCHES { {
     { "remember-options", &PlayerSettings::rememberOptions },
 } };
 
+constexpr std::string_view PRACTICE = "practice";
+constexpr std::string_view REACHED = "reached";
+
+bool parseStage(std::string_view value, int32_t& out)
+{
+    int32_t stage = 0;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), stage);
+    if (error != std::errc {} || end != value.data() + value.size() || stage < 1
+        || stage > PRACTICE_LAST_STAGE)
+        return false;
+    out = stage;
+    return true;
+}
+
 std::string readSetting(
     std::string_view name, std::string_view value, PlayerSettings& out, const KeyBinder& bind)
 {
@@ -58,6 +73,23 @@ std::string readSetting(
             return std::string(name) + ": '" + std::string(value) + "' is neither yes nor no";
         return {};
     }
+    if (name == PRACTICE) {
+        bool yes = true;
+        if (parseYesNo(value, yes) && !yes) {
+            out.practice = 0;
+            return {};
+        }
+        if (!parseStage(value, out.practice))
+            return "practice: '" + std::string(value) + "' is neither no nor a stage from 1 to "
+                + std::to_string(PRACTICE_LAST_STAGE);
+        return {};
+    }
+    if (name == REACHED) {
+        if (!parseStage(value, out.reached))
+            return "reached: '" + std::string(value) + "' is not a stage from 1 to "
+                + std::to_string(PRACTICE_LAST_STAGE);
+        return {};
+    }
     return "unknown setting '" + std::string(name) + "'";
 }
 
@@ -66,8 +98,16 @@ std::string readSetting(
 std::vector<std::string> parsePlayerSettings(
     std::string_view text, PlayerSettings& out, const KeyBinder& bind)
 {
-    return readSettingsLines(text, PLAYER_SETTINGS_FILE,
+    std::vector<std::string> complaints = readSettingsLines(text, PLAYER_SETTINGS_FILE,
         [&](std::string_view name, std::string_view value) { return readSetting(name, value, out, bind); });
+    // Only a stage already played is practised; the lines may come in any order.
+    if (out.practice > out.reached) {
+        complaints.push_back(std::string(PLAYER_SETTINGS_FILE)
+            + ": practice = " + std::to_string(out.practice) + " is past the stage reached ("
+            + std::to_string(out.reached) + "); practice is off");
+        out.practice = 0;
+    }
+    return complaints;
 }
 
 void readPlayerSettings()
@@ -143,6 +183,8 @@ std::vector<SettingLine> helpLines(const PlayerSettings& helps)
     std::vector<SettingLine> lines;
     for (const Switch& s : SWITCHES)
         lines.push_back({ s.name, helps.*s.field ? "yes" : "no" });
+    lines.push_back({ std::string(PRACTICE), helps.practice == 0 ? "no" : std::to_string(helps.practice) });
+    lines.push_back({ std::string(REACHED), std::to_string(helps.reached) });
     return lines;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,7 +14,12 @@ struct PlayerSettings {
     bool rememberTaps = false; // a key tapped during a glide acts when it ends
     bool nameGridPointer = false; // clicks and typed letters on the name grid
     bool rememberOptions = false; // options.ini kept in the player's folder
+    int32_t practice = 0; // the stage a practice game starts at, lives never lost, no table; 0: off
+    int32_t reached = 1; // the highest stage a game on this machine has entered
 };
+
+// The stages a practice can start at: 1 up to the game's last.
+constexpr int32_t PRACTICE_LAST_STAGE = 6;
 
 extern PlayerSettings playerSettings;
 

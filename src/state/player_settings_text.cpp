@@ -56,6 +56,13 @@ std::string playerSettingsTemplate()
 # The options screen's choices, kept from one start to the next (in options.ini).
 # remember-options = yes
 
+# Practice: the game starts at this stage, one a game here has already reached,
+# its lives never run out and no score enters the table (no: a game as ever).
+# practice = 1
+
+# The highest stage a game here has entered, kept by the game for the practice.
+# reached = 1
+
 # The keys. A line lists every input of one of the game's keys and replaces its
 # defaults. An input is a key's name (Left, Return, Keypad Enter, Escape, Space, A)
 # or a pad button (pad:a, pad:b, pad:start, pad:back, pad:dpleft, ...). The pad's

@@ -4,6 +4,7 @@
 #include "actors/enemies.h"
 #include "actors/hero.h"
 #include "actors/pods.h"
+#include "display/palette.h"
 #include "display/sprite_frames.h"
 #include "platform/scan_codes.h"
 #include "state/game_state.h"
@@ -175,27 +176,48 @@ TEST_F(Pods, ActorsLowOnAPodPressItAndTheColourShiftsItsFrame)
 }
 
 // The markers: the left pod's colour on the left, the right pod's on the right,
-// each drawn only in the colours of that pod's own picture.
-TEST_F(Pods, MarkersShowEachPodsColourOnItsSide)
+// each marker drawn only in the colours of that pod's own picture, and beside it
+// the pod's state in pixels that need no colour: the safe landings left, then a
+// cross for the red pod whose next landing kills.
+TEST_F(Pods, MarkersShowEachPodsColourAndItsSymbolOnItsSide)
 {
     baseSheet = loadedSheet(gameFile("Graphic/W1BASE.spr"));
+    loadPalette(gameFile("NORMAL.PAL"));
     auto coloursOf = [](int32_t colour) {
         ImageView pod = frameImage(baseSheet, baseFrames::POD_AT_REST + baseFrames::POD_COLOUR_STEP * colour);
         std::set<uint8_t> colours(pod.pixels(), pod.pixels() + pod.width() * pod.height());
         colours.erase(0);
         return colours;
     };
-    const std::pair<int32_t, int32_t> cases[] = { { 1, 3 }, { 3, 0 }, { 2, 1 } };
+    const std::array<std::string, 4> symbols = {
+        "###|..#|.##|..#|###", // brown: three landings
+        "###|..#|###|#..|###", // blue: two
+        ".#.|##.|.#.|.#.|###", // yellow: one
+        "#.#|#.#|.#.|#.#|#.#", // red: none
+    };
+    const uint8_t light = nearestPaletteEntry(screen.shownColours(), 0xFFFFFF, 1);
+    const std::pair<int32_t, int32_t> cases[] = { { 1, 3 }, { 3, 0 }, { 2, 1 }, { 0, 2 } };
     for (const auto& [left, right] : cases) {
         game.podCount = { left, right };
         screen.setPages(1, 1);
         screen.clearPage();
         drawPodMarkers();
-        std::set<uint8_t> leftSeen, rightSeen;
         const Page& page = screen.workPage();
+        auto symbolAt = [&page, light](int x1) {
+            std::string seen;
+            for (int y = 11; y < 16; ++y)
+                for (int x = x1; x < x1 + 3; ++x)
+                    seen += page[size_t(y * SCREEN_WIDTH + x)] == light ? '#' : '.';
+            for (size_t at : { 3, 7, 11, 15 })
+                seen.insert(at, "|");
+            return seen;
+        };
+        EXPECT_EQ(symbolAt(35), symbols[size_t(left)]) << "left pod " << left;
+        EXPECT_EQ(symbolAt(282), symbols[size_t(right)]) << "right pod " << right;
+        std::set<uint8_t> leftSeen, rightSeen;
         for (int y = 0; y < SCREEN_HEIGHT; ++y)
             for (int x = 0; x < SCREEN_WIDTH; ++x)
-                if (uint8_t p = page[size_t(y * SCREEN_WIDTH + x)])
+                if (uint8_t p = page[size_t(y * SCREEN_WIDTH + x)]; p && (x < 34 || x > 285))
                     (x < SCREEN_WIDTH / 2 ? leftSeen : rightSeen).insert(p);
         std::set<uint8_t> leftColours = coloursOf(left), rightColours = coloursOf(right);
         EXPECT_TRUE(std::includes(leftColours.begin(), leftColours.end(), leftSeen.begin(), leftSeen.end()));

@@ -44,7 +44,7 @@ TEST(PlayerHelp, RateCounterAndPodMarkersChangeOnlyTheirOwnPlace)
     };
     const Case cases[] = {
         { "rate-counter = no", { { 0, 60, 70, 68 } } },
-        { "pod-markers = yes", { { 0, 11, 33, 15 }, { 286, 11, 319, 15 } } },
+        { "pod-markers = yes", { { 0, 10, 38, 16 }, { 281, 10, 319, 16 } } },
     };
     for (const Case& c : cases) {
         HeadlessResult run = runHeadless(INTO_GAME, arguments + "helped.bmp" + playerFolderWith(c.settings));

@@ -50,13 +50,13 @@ TEST(Setup, AClickOnARowActsAsEnterAndNoOtherClickDoes)
 {
     TempFolder folder;
     copyGameFolder();
-    // Rows are 9 pixels apart from y 24: 2 is remembered taps, 11 closes. The
+    // Rows are 9 pixels apart from y 24: 2 is remembered taps, 12 closes. The
     // menu's click still waits when setup opens; the help line is no row.
     auto clickRow = [](int tick, int row) {
         return std::to_string(tick) + " click 100 " + std::to_string(24 + 9 * row + 4) + "\n";
     };
     const std::string keys
-        = "5 click 100 44\n" + setupKey(30) + "50 click 100 155\n" + clickRow(60, 2) + clickRow(80, 11);
+        = "5 click 100 44\n" + setupKey(30) + "50 click 100 155\n" + clickRow(60, 2) + clickRow(80, 12);
     HeadlessResult run = runHeadless(keys, "--ticks 100 --trace trace.jsonl" + playerFolderWith(""));
     ASSERT_EQ(run.status, 0) << run.stderrText;
     std::vector<std::string> lines = traceLines("trace.jsonl");
@@ -107,7 +107,7 @@ TEST(Setup, AGameThatGaveAKeyInSetupReplays)
     // Setup over the menu, down to KEYS, Enter; Enter on UP, S pressed for it;
     // Esc twice, then a game started.
     std::string keys = setupKey(30);
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 10; ++i)
         keys += tap(40 + 4 * i, "Down");
     keys += tap(90, "Enter") + tap(100, "Enter") + tap(130, "S") + tap(150, "Esc") + tap(160, "Esc")
         + tap(230, "Enter") + tap(300, "Enter");
@@ -119,4 +119,35 @@ TEST(Setup, AGameThatGaveAKeyInSetupReplays)
     EXPECT_EQ(jsonField(lines.back(), "screen"), "game");
     HeadlessResult replay = replayHeadless("game.rec");
     EXPECT_EQ(replay.status, 0) << replay.stdoutText << replay.stderrText;
+}
+
+// The practice row steps from off through the stages reached and back to off,
+// Left the other way, and is kept in niblo.ini.
+TEST(Setup, PracticeStepsThroughTheStagesReached)
+{
+    TempFolder folder;
+    copyGameFolder();
+    std::string toRow = setupKey(30);
+    for (int row = 0; row < 5; ++row)
+        toRow += tap(40 + 4 * row, "Down");
+    struct Case {
+        std::vector<const char*> steps;
+        const char* kept;
+    };
+    const Case cases[] = {
+        { { "Right", "Right" }, "\npractice = 2\n" },
+        { { "Right", "Right", "Right" }, "\npractice = no\n" },
+        { { "Left" }, "\npractice = 2\n" },
+        { { "Enter", "Left", "Left" }, "\npractice = 2\n" },
+    };
+    for (const Case& c : cases) {
+        std::string keys = toRow;
+        for (size_t i = 0; i < c.steps.size(); ++i)
+            keys += tap(70 + 4 * int(i), c.steps[i]);
+        HeadlessResult run
+            = runHeadless(keys + tap(100, "Esc"), "--ticks 120" + playerFolderWith("reached = 2\n"));
+        ASSERT_EQ(run.status, 0) << run.stderrText;
+        std::string ini = fileText("player/niblo.ini");
+        EXPECT_NE(ini.find(c.kept), std::string::npos) << c.steps.size() << " steps:\n" << ini;
+    }
 }

@@ -97,6 +97,42 @@ TEST(PlayerSettings, BadLinesAreNamedAndSkipped)
     }
 }
 
+// The practice is off or a stage up to the one reached, the stage reached one of
+// the game's; anything else is named and leaves the practice off.
+TEST(PlayerSettings, PracticeIsAStageAlreadyReached)
+{
+    struct Case {
+        const char* text;
+        int32_t practice, reached;
+        const char* complaint; // or ""
+    };
+    const Case cases[] = {
+        { "practice = 3\nreached = 3", 3, 3, "" },
+        { "reached = 6\npractice = 1 # warm-up", 1, 6, "" },
+        { "practice = 4\nreached = 5\npractice = NO", 0, 5, "" },
+        { "practice = 1", 1, 1, "" },
+        { "practice = 0", 0, 1, "niblo.ini:1: practice: '0' is neither no nor a stage from 1 to 6" },
+        { "reached = 6\npractice = 7", 0, 6,
+            "niblo.ini:2: practice: '7' is neither no nor a stage from 1 to 6" },
+        { "practice = yes", 0, 1, "niblo.ini:1: practice: 'yes' is neither no nor a stage from 1 to 6" },
+        { "practice = 2x", 0, 1, "niblo.ini:1: practice: '2x' is neither no nor a stage from 1 to 6" },
+        { "practice = -1", 0, 1, "niblo.ini:1: practice: '-1' is neither no nor a stage from 1 to 6" },
+        { "reached = 7", 0, 1, "niblo.ini:1: reached: '7' is not a stage from 1 to 6" },
+        { "reached =", 0, 1, "niblo.ini:1: reached: '' is not a stage from 1 to 6" },
+        { "practice = 4\nreached = 3", 0, 3,
+            "niblo.ini: practice = 4 is past the stage reached (3); practice is off" },
+        { "practice = 2", 0, 1, "niblo.ini: practice = 2 is past the stage reached (1); practice is off" },
+    };
+    for (const Case& c : cases) {
+        PlayerSettings read;
+        std::vector<std::string> complaints = parse(c.text, read);
+        EXPECT_EQ(complaints.empty() ? "" : complaints[0], c.complaint) << c.text;
+        EXPECT_LE(complaints.size(), 1u) << c.text;
+        EXPECT_EQ(read.practice, c.practice) << c.text;
+        EXPECT_EQ(read.reached, c.reached) << c.text;
+    }
+}
+
 // A line of 1024 characters before its newline is read whole; one more and it
 // is named and skipped.
 TEST(PlayerSettings, ALineOf1024CharactersIsTheLongestRead)
@@ -141,7 +177,7 @@ TEST(PlayerSettings, TheWrittenFileIsAllCommentedAndEachLineReads)
     EXPECT_TRUE(parse(text, asWritten, &bound).empty());
     EXPECT_TRUE(bound.empty());
     EXPECT_FALSE(asWritten.podMarkers || asWritten.rememberTaps || asWritten.nameGridPointer
-        || asWritten.rememberOptions || !asWritten.rateCounter);
+        || asWritten.rememberOptions || !asWritten.rateCounter || asWritten.practice != 0);
 
     std::string uncommented;
     std::istringstream lines(text);
@@ -151,7 +187,7 @@ TEST(PlayerSettings, TheWrittenFileIsAllCommentedAndEachLineReads)
     PlayerSettings turnedOn;
     EXPECT_TRUE(parse(uncommented, turnedOn, &bound).empty()) << uncommented;
     EXPECT_TRUE(turnedOn.podMarkers && turnedOn.rememberTaps && turnedOn.nameGridPointer
-        && turnedOn.rememberOptions && !turnedOn.rateCounter);
+        && turnedOn.rememberOptions && !turnedOn.rateCounter && turnedOn.practice == 1);
     // Each key line as written is the key's defaults: bound, it changes nothing.
     ASSERT_EQ(bound.size(), GAME_KEYS.size());
     KeyMap defaults(keyPositionNamed);
@@ -416,10 +452,13 @@ TEST(PlayerSettingsText, TheHelpsAreWrittenIntoTheFileAsItStands)
     PlayerSettings helps;
     helps.podMarkers = true;
     helps.rateCounter = false;
+    helps.practice = 2;
+    helps.reached = 4;
     const std::string text = "# my settings\n"
                              "pod-markers = no\n"
                              "# rate-counter = yes\n"
                              "key.left = Left, A\n"
+                             "practice = no\n"
                              "  remember-taps=yes  # kept tight\n"
                              "pod-markers-too = yes\n";
     EXPECT_EQ(playerSettingsWithHelps(text, helps),
@@ -427,10 +466,12 @@ TEST(PlayerSettingsText, TheHelpsAreWrittenIntoTheFileAsItStands)
         "pod-markers = yes\n"
         "rate-counter = no\n"
         "key.left = Left, A\n"
+        "practice = 2\n"
         "remember-taps = no\n"
         "pod-markers-too = yes\n"
         "name-grid-pointer = no\n"
-        "remember-options = no\n");
+        "remember-options = no\n"
+        "reached = 4\n");
     PlayerSettings read;
     std::vector<std::string> complaints
         = parsePlayerSettings(playerSettingsWithHelps(playerSettingsTemplate(), helps), read,
@@ -438,4 +479,6 @@ TEST(PlayerSettingsText, TheHelpsAreWrittenIntoTheFileAsItStands)
     EXPECT_TRUE(complaints.empty());
     EXPECT_TRUE(read.podMarkers);
     EXPECT_FALSE(read.rateCounter);
+    EXPECT_EQ(read.practice, 2);
+    EXPECT_EQ(read.reached, 4);
 }
