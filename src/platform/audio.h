@@ -55,6 +55,9 @@ public:
         (void)volumePercent;
         (void)musicOn;
     }
+    // A short pulse of the phone or the pad on a death and on a bounce that turns
+    // a pod red, where the player asked for it.
+    virtual void setPulses(bool on) { (void)on; }
 };
 
 AudioServices& audio();

@@ -18,6 +18,11 @@ const std::array<std::string_view, EFFECT_COUNT>& effectNames()
 
 void SoundRules::playSound(SoundId id)
 {
+    // Felt whatever the volume: a pulse is for the player who cannot listen.
+    if (pulses_ && id == SoundId::DEATH)
+        output_.pulse(DEATH_PULSE_MS);
+    if (pulses_ && id == SoundId::BOUNCE_YELLOW)
+        output_.pulse(RED_POD_PULSE_MS);
     if (id >= SoundId::COUNT || volumePercent_ == 0)
         return;
     if (id != SoundId::EAT) {

@@ -25,6 +25,8 @@ public:
     // Milliseconds on the output's own clock. Never the game's: its reads are
     // recorded and move the runner's clock, so a bite would change the run.
     virtual uint64_t nowMs() const = 0;
+    // A vibration of this many milliseconds, where the backend has one.
+    virtual void pulse(int ms) { (void)ms; }
 };
 
 // What a person hears, decided once for every backend: the game tells it what
@@ -40,10 +42,14 @@ public:
     void playSound(SoundId id) override;
     void playMusic(MusicId id) override;
     void setLevels(int volumePercent, bool musicOn) override;
+    void setPulses(bool on) override { pulses_ = on; }
 
     // Bites this close together climb in pitch, eat to eat4, and stay there.
     static constexpr uint64_t QUICK_BITE_MS = 400;
     static constexpr std::array<std::string_view, 4> BITE_NAMES { "eat", "eat2", "eat3", "eat4" };
+    // A death is felt longer than the warning of a pod turned red.
+    static constexpr int DEATH_PULSE_MS = 200;
+    static constexpr int RED_POD_PULSE_MS = 60;
 
 private:
     void startPiece();
@@ -52,6 +58,7 @@ private:
     MusicId playing_ = MusicId::NONE;
     int volumePercent_ = 100;
     bool musicOn_ = true;
+    bool pulses_ = false;
     std::optional<uint64_t> lastBiteMs_;
     size_t biteStep_ = 0;
 };

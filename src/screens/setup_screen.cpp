@@ -70,7 +70,7 @@ void toggleFullScreen()
     display().toggleFullScreen();
 }
 
-constexpr std::array<Row, 13> ROWS { {
+constexpr std::array<Row, 14> ROWS { {
     { "POD MARKERS", &PlayerSettings::podMarkers, OptionRow::BACK,
         "both pods' colours beside the status line" },
     { "RATE COUNTER", &PlayerSettings::rateCounter, OptionRow::BACK, "the frames a second on the playfield" },
@@ -81,6 +81,7 @@ constexpr std::array<Row, 13> ROWS { {
     { "REMEMBER OPTIONS", &PlayerSettings::rememberOptions, OptionRow::BACK,
         "the options kept from one start to the next" },
     { "", nullptr, OptionRow::BACK, "lives kept, no table; or OPTIONS: SLOW", &PRACTICE_ROW },
+    { "VIBRATION", &PlayerSettings::vibration, OptionRow::BACK, "a pulse on a death and a pod turned red" },
     { "", nullptr, OptionRow::VOLUME, "Left and Right step the sound's volume" },
     { "", nullptr, OptionRow::MUSIC, "the music of the menu and the worlds" },
     { "", nullptr, OptionRow::DETAIL_LEVEL, "the backdrops' far layers, or plain colour" },
@@ -386,6 +387,7 @@ bool change(const Row& row, bool left)
     }
     if (row.help) {
         playerSettings.*row.help = !(playerSettings.*row.help);
+        audio().setPulses(playerSettings.vibration);
         return false;
     }
     if (row.option == OptionRow::VOLUME) {

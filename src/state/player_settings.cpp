@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <span>
 
+#include "platform/audio.h"
 #include "platform/binary_io.h"
 #include "platform/display_services.h"
 #include "platform/file_paths.h"
@@ -31,12 +32,13 @@ struct Switch {
     bool PlayerSettings::*field;
 };
 
-constexpr std::array<Switch, 5> SWITCHES { {
+constexpr std::array<Switch, 6> SWITCHES { {
     { "pod-markers", &PlayerSettings::podMarkers },
     { "rate-counter", &PlayerSettings::rateCounter },
     { "remember-taps", &PlayerSettings::rememberTaps },
     { "name-grid-pointer", &PlayerSettings::nameGridPointer },
     { "remember-options", &PlayerSettings::rememberOptions },
+    { "vibration", &PlayerSettings::vibration },
 } };
 
 constexpr std::string_view PRACTICE = "practice";
@@ -124,6 +126,7 @@ void readPlayerSettings()
     };
     for (const std::string& complaint : parsePlayerSettings(read.text, playerSettings, bind))
         std::fprintf(stderr, "%s (line skipped)\n", complaint.c_str());
+    audio().setPulses(playerSettings.vibration);
 }
 
 std::string writePlayerSettingsTemplate(std::string& error)

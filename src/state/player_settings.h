@@ -14,6 +14,7 @@ struct PlayerSettings {
     bool rememberTaps = false; // a key tapped during a glide acts when it ends
     bool nameGridPointer = false; // clicks and typed letters on the name grid
     bool rememberOptions = false; // options.ini kept in the player's folder
+    bool vibration = false; // a pulse on a death and on a pod turned red
     int32_t practice = 0; // the stage a practice game starts at, lives never lost, no table; 0: off
     int32_t reached = 1; // the highest stage a game on this machine has entered
 };

@@ -56,6 +56,10 @@ std::string playerSettingsTemplate()
 # The options screen's choices, kept from one start to the next (in options.ini).
 # remember-options = yes
 
+# A short pulse of the phone, or a pad's rumble, on a death and on the bounce that
+# turns a pod red.
+# vibration = yes
+
 # Practice: the game starts at this stage, one a game here has already reached,
 # its lives never run out and no score enters the table (no: a game as ever).
 # practice = 1

@@ -27,6 +27,7 @@ public:
     void setGain(int percent) override { handed.push_back("gain " + std::to_string(percent)); }
     bool musicSounding() const override { return sounding; }
     uint64_t nowMs() const override { return now; }
+    void pulse(int ms) override { handed.push_back("pulse " + std::to_string(ms)); }
 
     // What was handed since the last call.
     std::vector<std::string> take()
@@ -81,6 +82,23 @@ TEST_F(SoundRulesTest, VolumeZeroStartsNoEffectButKeepsThePieceForWhenItComesBac
     rules.setLevels(50, true);
     rules.playSound(SoundId::DEATH);
     EXPECT_EQ(output.take(), (Handed { "gain 50", "effect death" })) << "the theme plays on, louder";
+}
+
+// Only a death and the bounce that turns a pod red are felt, and only once asked
+// for; the volume does not matter.
+TEST_F(SoundRulesTest, APulseComesWithADeathAndAPodTurnedRedOnceAskedFor)
+{
+    rules.playSound(SoundId::DEATH);
+    EXPECT_EQ(output.take(), (Handed { "effect death" }));
+    rules.setPulses(true);
+    for (SoundId id : { SoundId::BOUNCE_BROWN, SoundId::BOUNCE_BLUE, SoundId::BITE, SoundId::FALL })
+        rules.playSound(id);
+    EXPECT_EQ(output.take(),
+        (Handed { "effect bounce-brown", "effect bounce-blue", "effect bite", "effect fall" }));
+    rules.setLevels(0, true);
+    rules.playSound(SoundId::BOUNCE_YELLOW);
+    rules.playSound(SoundId::DEATH);
+    EXPECT_EQ(output.take(), (Handed { "gain 0", "pulse 60", "pulse 200" }));
 }
 
 TEST_F(SoundRulesTest, ThePieceAskedForAgainPlaysOnUnlessAThemeHasStopped)

@@ -50,13 +50,13 @@ TEST(Setup, AClickOnARowActsAsEnterAndNoOtherClickDoes)
 {
     TempFolder folder;
     copyGameFolder();
-    // Rows are 9 pixels apart from y 24: 2 is remembered taps, 12 closes. The
+    // Rows are 9 pixels apart from y 24: 2 is remembered taps, 13 closes. The
     // menu's click still waits when setup opens; the help line is no row.
     auto clickRow = [](int tick, int row) {
         return std::to_string(tick) + " click 100 " + std::to_string(24 + 9 * row + 4) + "\n";
     };
     const std::string keys
-        = "5 click 100 44\n" + setupKey(30) + "50 click 100 155\n" + clickRow(60, 2) + clickRow(80, 12);
+        = "5 click 100 44\n" + setupKey(30) + "50 click 100 155\n" + clickRow(60, 2) + clickRow(80, 13);
     HeadlessResult run = runHeadless(keys, "--ticks 100 --trace trace.jsonl" + playerFolderWith(""));
     ASSERT_EQ(run.status, 0) << run.stderrText;
     std::vector<std::string> lines = traceLines("trace.jsonl");
@@ -107,7 +107,7 @@ TEST(Setup, AGameThatGaveAKeyInSetupReplays)
     // Setup over the menu, down to KEYS, Enter; Enter on UP, S pressed for it;
     // Esc twice, then a game started.
     std::string keys = setupKey(30);
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 11; ++i)
         keys += tap(40 + 4 * i, "Down");
     keys += tap(90, "Enter") + tap(100, "Enter") + tap(130, "S") + tap(150, "Esc") + tap(160, "Esc")
         + tap(230, "Enter") + tap(300, "Enter");

@@ -471,6 +471,7 @@ TEST(PlayerSettingsText, TheHelpsAreWrittenIntoTheFileAsItStands)
         "pod-markers-too = yes\n"
         "name-grid-pointer = no\n"
         "remember-options = no\n"
+        "vibration = no\n"
         "reached = 4\n");
     PlayerSettings read;
     std::vector<std::string> complaints

@@ -209,6 +209,19 @@ uint64_t SdlAudio::nowMs() const
     return SDL_GetTicks64();
 }
 
+// Every pad that can rumble; the window opened them, so this only borrows them.
+void SdlAudio::pulse(int ms)
+{
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (!SDL_IsGameController(i))
+            continue;
+        if (SDL_GameController* pad = SDL_GameControllerOpen(i)) {
+            SDL_GameControllerRumble(pad, 0xC000, 0xC000, Uint32(ms));
+            SDL_GameControllerClose(pad);
+        }
+    }
+}
+
 void WindowSound::playSound(SoundId id)
 {
     mixer_.log("sound", soundName(id));

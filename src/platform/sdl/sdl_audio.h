@@ -30,6 +30,7 @@ public:
     void setGain(int percent) override;
     bool musicSounding() const override;
     uint64_t nowMs() const override;
+    void pulse(int ms) override;
 
     // NIBLO_SOUND_LOG: a line with its time, to measure the delay to the speaker.
     void log(const char* what, std::string_view name);
@@ -55,6 +56,7 @@ public:
     void playSound(SoundId id) override;
     void playMusic(MusicId id) override;
     void setLevels(int volumePercent, bool musicOn) override;
+    void setPulses(bool on) override { rules_.setPulses(on); }
 
 private:
     SdlAudio mixer_;

@@ -15,6 +15,9 @@ EM_JS(void, niblo_audio_music, (const char* name, int loops), {
 });
 EM_JS(void, niblo_audio_stop, (), { Module.niblo.audio.stopMusic(); });
 EM_JS(void, niblo_audio_gain, (int percent), { Module.niblo.audio.setGain(percent); });
+EM_JS(void, niblo_vibrate, (int ms), {
+    if (navigator.vibrate) navigator.vibrate(ms);
+});
 EM_JS(int, niblo_audio_sounding, (), { return Module.niblo.audio.musicPlaying() ? 1 : 0; });
 // clang-format on
 
@@ -53,4 +56,9 @@ bool WebAudio::musicSounding() const
 uint64_t WebAudio::nowMs() const
 {
     return uint64_t(pageNowMs());
+}
+
+void WebAudio::pulse(int ms)
+{
+    niblo_vibrate(ms);
 }

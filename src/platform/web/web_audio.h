@@ -14,4 +14,5 @@ public:
     void setGain(int percent) override;
     bool musicSounding() const override;
     uint64_t nowMs() const override;
+    void pulse(int ms) override;
 };
