@@ -3,7 +3,6 @@
 "use strict";
 (function () {
   const canvas = document.getElementById("canvas");
-  const screen = document.getElementById("screen");
   // Shorter than this, in CSS pixels, a touch is a tap; longer, a swipe.
   const SWIPE_PX = 24;
   // A tapped key is held this long: a few of the game's frames, so it is seen.
@@ -142,7 +141,9 @@
   }
 
   addEventListener("touchstart", becomeTouch, { capture: true, passive: true });
-  screen.addEventListener("contextmenu", event => event.preventDefault());
-  document.getElementById("touch").addEventListener("contextmenu", event => event.preventDefault());
+  // A finger held long opens no menu; a mouse's right button keeps its own.
+  addEventListener("contextmenu", event => {
+    if (document.body.classList.contains("touch") && event.pointerType !== "mouse") event.preventDefault();
+  });
   if (matchMedia("(pointer: coarse)").matches) becomeTouch();
 })();
