@@ -7,14 +7,15 @@
   const SWIPE_PX = 24;
   // A tapped key is held this long: a few of the game's frames, so it is seen.
   const TAP_MS = 80;
-  // The menu's rows, in picture rows: the first row's text, the step between rows.
-  const MENU_FIRST_Y = 42, MENU_STEP = 10, MENU_ROWS = 6;
+  // The rows a tap picks, in picture rows: the cursor's y on the first, the step
+  // between rows, how many.
+  const ROWS = { menu: { first: 42, step: 10, count: 6 }, options: { first: 50, step: 10, count: 7 } };
   // Screens that only wait for Enter or Space.
   const WAITING = new Set(["intro", "highscores", "highscore-prompt", "ending", "credits"]);
 
   const held = new Map(); // code -> how many touches hold it
   const touches = new Map(); // identifier -> { code, y, screen }
-  let menuTarget = null; // the row the cursor is sent to, a step at a time
+  let target = null; // the row the cursor is sent to, a step at a time: { screen, row }
 
   function send(type, code) {
     const key = code === "KeyY" ? "y" : code === "KeyN" ? "n" : code;
@@ -52,22 +53,29 @@
     return (touch.clientY - box.top) * 200 / box.height;
   }
 
-  function menuRowAt(y) {
-    const row = Math.floor((y - MENU_FIRST_Y + MENU_STEP / 2) / MENU_STEP) + 1;
-    return row >= 1 && row <= MENU_ROWS ? row : null;
+  function rowAt(rows, y) {
+    const row = Math.floor((y - rows.first + rows.step / 2) / rows.step) + 1;
+    return row >= 1 && row <= rows.count ? row : null;
+  }
+
+  function cursor() {
+    const [row, y] = Module.UTF8ToString(Module._niblo_cursor()).split(" ").map(Number);
+    return { row, y };
   }
 
   // The cursor glides between rows and takes no key meanwhile: one step once it
   // stands on a row, until it stands on the row tapped.
-  function stepMenu() {
-    if (menuTarget === null) return;
+  function stepCursor() {
+    if (target === null) return;
     const state = gameState();
-    if (!state || state.screen !== "menu" || state.menu.selection === menuTarget) { menuTarget = null; return; }
+    const at = cursor();
+    if (!state || state.screen !== target.screen || at.row === target.row) { target = null; return; }
+    const rows = ROWS[target.screen];
     // The glide ends a hair off the row.
-    const standing = Math.abs(state.menu.cursorY - (MENU_FIRST_Y + MENU_STEP * (state.menu.selection - 1))) < 0.5;
+    const standing = Math.abs(at.y - (rows.first + rows.step * (at.row - 1))) < 0.5;
     if (standing && !held.has("ArrowUp") && !held.has("ArrowDown"))
-      tapKey(state.menu.selection < menuTarget ? "ArrowDown" : "ArrowUp");
-    setTimeout(stepMenu, TAP_MS);
+      tapKey(at.row < target.row ? "ArrowDown" : "ArrowUp");
+    setTimeout(stepCursor, TAP_MS);
   }
 
   function becomeTouch() {
@@ -82,8 +90,7 @@
     if (!state) return;
     const name = state.screen;
     // The name grid and setup take the tap as a click.
-    if (name !== "game" && name !== "menu" && !WAITING.has(name) && name !== "options" && name !== "instructions")
-      return;
+    if (name !== "game" && !WAITING.has(name) && !(name in ROWS) && name !== "instructions") return;
     event.preventDefault();
     const box = canvas.getBoundingClientRect();
     for (const touch of event.changedTouches) {
@@ -105,16 +112,16 @@
       event.preventDefault();
       if (begun.code) { release(begun.code); continue; }
       const moved = touch.clientY - begun.y;
-      if (Math.abs(moved) >= SWIPE_PX) { menuTarget = null; tapKey(moved < 0 ? "ArrowUp" : "ArrowDown"); continue; }
-      if (begun.screen !== "menu" || event.type === "touchcancel") continue;
-      const row = menuRowAt(pictureY(touch));
-      const state = gameState();
-      if (row === null || !state) continue;
-      if (row === state.menu.selection && menuTarget === null) {
+      if (Math.abs(moved) >= SWIPE_PX) { target = null; tapKey(moved < 0 ? "ArrowUp" : "ArrowDown"); continue; }
+      const rows = ROWS[begun.screen];
+      if (!rows || event.type === "touchcancel") continue;
+      const row = rowAt(rows, pictureY(touch));
+      if (row === null) continue;
+      if (row === cursor().row && target === null) {
         tapKey("Enter");
       } else {
-        menuTarget = row;
-        stepMenu();
+        target = { screen: begun.screen, row };
+        stepCursor();
       }
     }
   }

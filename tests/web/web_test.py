@@ -389,17 +389,18 @@ class TouchInThePage(PageTest):
         self.assertFalse(self.browser.evaluate("document.getElementById('keys').offsetParent !== null"),
                          "the key help shows on a phone")
         # A row tapped takes the cursor there, swipes move it, and the row under
-        # the cursor tapped again starts it.
-        for touch, row in (("row 4", 4), ("row 1", 1), ("swipe down", 2), ("swipe up", 1)):
+        # the cursor tapped again acts: OPTIONS, their BACK, START GAME.
+        for touch, screen, row in (("row 4", "menu", 4), ("row 1", "menu", 1), ("swipe down", "menu", 2),
+                                   ("swipe up", "menu", 1), ("row 3", "menu", 3), ("row 3", "options", 1),
+                                   ("row 7", "options", 7), ("row 7", "menu", 3), ("row 1", "menu", 1),
+                                   ("row 1", "intro", 1)):
             if touch.startswith("row"):
-                self.touch_picture(160, 42 + 10 * (row - 1))
+                first = 50 if self.state()["screen"] == "options" else 42
+                self.touch_picture(160, first + 10 * (int(touch[4:]) - 1))
             else:
                 self.swipe(-1 if touch == "swipe up" else 1)
-            self.wait_state(lambda s: s["menu"]["selection"] == row
-                            and abs(s["menu"]["cursorY"] - (42 + 10 * (row - 1))) < 0.5,
-                            "the cursor on row %d after %s" % (row, touch))
-        self.touch_picture(160, 42)
-        self.wait_state(lambda s: s["screen"] == "intro", "the stage card")
+            self.wait_state(lambda s: s["screen"] == screen and self.cursor_standing(screen, row),
+                            "the cursor on %s's row %d after %s" % (screen, row, touch))
         for _ in range(5):
             self.touch_picture(160, 100)
             if self.state()["screen"] == "game":
@@ -423,6 +424,13 @@ class TouchInThePage(PageTest):
         self.wait_state(lambda s: s["screen"] == "menu", "the menu after Y")
         self.assertEqual(self.browser.evaluate("[window.scrollY, visualViewport.scale]"), [0, 1])
         self.assertEqual(self.browser.errors(), [])
+
+    def cursor_standing(self, screen, row):
+        """The cursor of the menu or the options on that row, done gliding."""
+        if screen not in ("menu", "options"):
+            return True
+        at, y = self.browser.evaluate("Module.UTF8ToString(Module._niblo_cursor())").split()
+        return int(at) == row and abs(float(y) - (42 if screen == "menu" else 50) - 10 * (row - 1)) < 0.5
 
     def box(self, selector):
         return self.browser.evaluate("""(() => {
