@@ -14,6 +14,7 @@
   const WAITING = new Set(["intro", "highscores", "highscore-prompt", "ending", "credits"]);
 
   const held = new Map(); // code -> how many touches hold it
+  const since = new Map(); // code -> when it went down
   const touches = new Map(); // identifier -> { code, y, screen }
   let target = null; // the row the cursor is sent to, a step at a time: { screen, row }
 
@@ -21,7 +22,6 @@
     const key = code === "KeyY" ? "y" : code === "KeyN" ? "n" : code;
     dispatchEvent(new KeyboardEvent(type, { code, key, bubbles: true, cancelable: true }));
   }
-  const since = new Map(); // code -> when it went down
   function press(code) {
     held.set(code, (held.get(code) || 0) + 1);
     if (held.get(code) > 1) return;
