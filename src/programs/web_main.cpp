@@ -11,7 +11,9 @@
 #include "platform/web/web_page.h"
 #include "programs/runner.h"
 #include "screens/highscore_file.h"
+#include "screens/options.h"
 #include "screens/setup_screen.h"
+#include "shell/main_menu.h"
 #include "shell/startup.h"
 #include "shell/state_report.h"
 
@@ -103,6 +105,18 @@ EMSCRIPTEN_KEEPALIVE const char* niblo_state()
 EMSCRIPTEN_KEEPALIVE const char* niblo_fingerprint()
 {
     answer = shownDisplay ? fingerprintText(*shownDisplay) : lastFingerprint;
+    return answer.c_str();
+}
+
+// The cursor of the menu and of the options, for taps on their rows: "ROW Y", row 0
+// where neither shows. The runner's state leaves the options' out, so its traces stay.
+EMSCRIPTEN_KEEPALIVE const char* niblo_cursor()
+{
+    OptionsCursor options = optionsCursor();
+    MenuCursor menu = menuCursor();
+    bool inOptions = options.selection > 0;
+    answer = std::to_string(inOptions ? options.selection : menu.selection) + " "
+        + std::to_string(inOptions ? options.y : menu.y);
     return answer.c_str();
 }
 

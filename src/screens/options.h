@@ -11,3 +11,11 @@ constexpr int32_t OPTION_ROWS = int32_t(OptionRow::BACK);
 std::string optionRowText(OptionRow row);
 // What Enter on a setting's row changes; a new palette shows at once.
 void changeOption(OptionRow row);
+
+// Where the options' cursor stands, for the page's touch: the row 1..7 and its y;
+// row 0 while the options are not showing.
+struct OptionsCursor {
+    int32_t selection;
+    float y;
+};
+OptionsCursor optionsCursor();

@@ -40,6 +40,16 @@ struct OptionsState {
     int32_t bobX = 0;
 };
 
+const OptionsState* shownOptions = nullptr;
+
+// Cleared however the options end, a quit from inside them too.
+struct ShownOptions {
+    explicit ShownOptions(const OptionsState& s) { shownOptions = &s; }
+    ~ShownOptions() { shownOptions = nullptr; }
+    ShownOptions(const ShownOptions&) = delete;
+    ShownOptions& operator=(const ShownOptions&) = delete;
+};
+
 void drawOptions(OptionsState& s)
 {
     DisplayServices& d = display();
@@ -116,6 +126,7 @@ void showOptions()
     DisplayServices& d = display();
     openTextScreen(ScreenName::OPTIONS, TEXT_SCREEN_PICTURE);
     OptionsState s;
+    ShownOptions shown(s);
     for (;;) {
         stepMenuWave();
         s.bobX = waveOffset(game.wavePhase, s.bobX);
@@ -138,4 +149,11 @@ void showOptions()
     waitWhileAnyDown({ scan::ENTER, scan::SPACE });
     d.clearPage();
     restoreMenuBackdrop();
+}
+
+OptionsCursor optionsCursor()
+{
+    if (!shownOptions)
+        return {};
+    return { shownOptions->cursor.selection, shownOptions->cursor.cursorY };
 }

@@ -370,5 +370,104 @@ class SetupInThePage(PageTest):
         return self.text_shown(RATE_BOX)
 
 
+class TouchInThePage(PageTest):
+    """A phone held upright: the game played by touch alone, the held halves of
+    the picture, the page's buttons, a finger on each at once."""
+
+    def setUp(self):
+        super().setUp()
+        self.browser.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3,
+                          mobile=True)
+        self.browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def test_a_game_by_touch_alone(self):
+        self.open()
+        self.wait_state(lambda s: s["screen"] == "menu", "the menu")
+        for button in ("#touch-esc", "#touch-go"):
+            box = self.box(button)
+            self.assertGreaterEqual(min(box[2], box[3]), 44, button + " is too small for a thumb")
+        self.assertFalse(self.browser.evaluate("document.getElementById('keys').offsetParent !== null"),
+                         "the key help shows on a phone")
+        # A row tapped takes the cursor there, swipes move it, and the row under
+        # the cursor tapped again acts: OPTIONS, their BACK, START GAME.
+        for touch, screen, row in (("row 4", "menu", 4), ("row 1", "menu", 1), ("swipe down", "menu", 2),
+                                   ("swipe up", "menu", 1), ("row 3", "menu", 3), ("row 3", "options", 1),
+                                   ("row 7", "options", 7), ("row 7", "menu", 3), ("row 1", "menu", 1),
+                                   ("row 1", "intro", 1)):
+            if touch.startswith("row"):
+                first = 50 if self.state()["screen"] == "options" else 42
+                self.touch_picture(160, first + 10 * (int(touch[4:]) - 1))
+            else:
+                self.swipe(-1 if touch == "swipe up" else 1)
+            self.wait_state(lambda s: s["screen"] == screen and self.cursor_standing(screen, row),
+                            "the cursor on %s's row %d after %s" % (screen, row, touch))
+        for _ in range(5):
+            self.touch_picture(160, 100)
+            if self.state()["screen"] == "game":
+                break
+        self.wait_state(lambda s: s["screen"] == "game", "play after a tap on the stage card")
+        for x, facing in ((40, LEFT), (280, RIGHT)):
+            self.touches("touchStart", self.picture_point(x, 100))
+            self.wait_state(lambda s: s["hero"]["facing"] == facing, "the hero turned by a touch at x %d" % x)
+            self.touches("touchEnd")
+        # Esc with a thumb still holding the right half; the game then waits.
+        right = self.picture_point(280, 100)
+        self.touches("touchStart", right)
+        self.touches("touchStart", right, self.centre("#touch-esc", 2))
+        self.touches("touchMove", right)
+        self.touches("touchEnd")
+        held = self.wait_standing()
+        self.touch_button("#touch-n")
+        self.wait_state(lambda s: s["hero"]["x"] != held["hero"]["x"], "play going on after N")
+        self.touch_button("#touch-esc")
+        self.touch_button("#touch-y")
+        self.wait_state(lambda s: s["screen"] == "menu", "the menu after Y")
+        self.assertEqual(self.browser.evaluate("[window.scrollY, visualViewport.scale]"), [0, 1])
+        self.assertEqual(self.browser.errors(), [])
+
+    def cursor_standing(self, screen, row):
+        """The cursor of the menu or the options on that row, done gliding."""
+        if screen not in ("menu", "options"):
+            return True
+        at, y = self.browser.evaluate("Module.UTF8ToString(Module._niblo_cursor())").split()
+        return int(at) == row and abs(float(y) - (42 if screen == "menu" else 50) - 10 * (row - 1)) < 0.5
+
+    def box(self, selector):
+        return self.browser.evaluate("""(() => {
+            const r = document.querySelector(%s).getBoundingClientRect();
+            return [r.left, r.top, r.width, r.height]; })()""" % json.dumps(selector))
+
+    def centre(self, selector, ident):
+        left, top, width, height = self.box(selector)
+        return {"x": left + width / 2, "y": top + height / 2, "id": ident}
+
+    def picture_point(self, x, y, ident=1):
+        left, top, width, height = self.box("#canvas")
+        return {"x": left + (x + 0.5) * width / 320, "y": top + (y + 0.5) * height / 200, "id": ident}
+
+    def touches(self, kind, *points):
+        self.browser.call("Input.dispatchTouchEvent", type=kind, touchPoints=list(points))
+
+    def touch_picture(self, x, y):
+        self.touches("touchStart", self.picture_point(x, y))
+        time.sleep(0.1)
+        self.touches("touchEnd")
+        time.sleep(0.1)
+
+    def touch_button(self, selector):
+        self.touches("touchStart", self.centre(selector, 3))
+        time.sleep(0.1)
+        self.touches("touchEnd")
+        time.sleep(0.1)
+
+    def swipe(self, direction):
+        start = self.picture_point(160, 100)
+        self.touches("touchStart", start)
+        for step in range(1, 5):
+            self.touches("touchMove", dict(start, y=start["y"] + direction * 15 * step))
+        self.touches("touchEnd")
+        time.sleep(0.1)
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)
