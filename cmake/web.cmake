@@ -45,8 +45,19 @@ set_target_properties(niblo-web-frame-cost PROPERTIES OUTPUT_NAME frame_cost SUF
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 configure_file(${PROJECT_SOURCE_DIR}/bench/web_frame_cost.html ${CMAKE_BINARY_DIR}/bench/frame_cost.html COPYONLY)
 
-# The page itself, with the hero as its icon.
-foreach(page_file index.html page.js touch.js)
+# The page itself, with the hero as its icon and as the installed app's.
+foreach(page_file index.html page.js touch.js manifest.webmanifest)
   configure_file(${PROJECT_SOURCE_DIR}/web/${page_file} ${NIBLO_SITE_DIR}/${page_file} COPYONLY)
 endforeach()
 configure_file(${NIBLO_WEB_ICONS}/32x32/apps/niblo.png ${NIBLO_SITE_DIR}/favicon.png COPYONLY)
+foreach(size 192 512)
+  configure_file(${NIBLO_WEB_ICONS}/${size}x${size}/apps/niblo.png ${NIBLO_SITE_DIR}/icon-${size}.png COPYONLY)
+endforeach()
+
+# The service worker lists the site as it was built, so it comes last.
+add_custom_target(niblo-site-worker ALL
+  COMMAND ${CMAKE_COMMAND} -DSITE=${NIBLO_SITE_DIR} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js
+    -P ${PROJECT_SOURCE_DIR}/cmake/site-worker.cmake
+  COMMENT "The site's service worker"
+  VERBATIM)
+add_dependencies(niblo-site-worker niblo-web)

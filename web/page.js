@@ -269,4 +269,11 @@
     print: line => console.log(line),
     printErr: line => console.warn(line),
   };
+
+  // The offline copy and the installed app, where the browser has service workers;
+  // a file: page plays as it always did. After the load, so the game comes first.
+  if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
+    addEventListener("load", () => navigator.serviceWorker.register("sw.js")
+      .catch(error => console.warn("niblo: no offline copy: " + error)));
+  }
 })();

@@ -469,5 +469,82 @@ class TouchInThePage(PageTest):
         time.sleep(0.1)
 
 
+class OfflineAndInstallable(PageTest):
+    """On a copy of the site served for the test alone, which can go away or change."""
+
+    @classmethod
+    def setUpClass(cls):
+        pass
+
+    @classmethod
+    def tearDownClass(cls):
+        pass
+
+    def setUp(self):
+        super().setUp()
+        folder = tempfile.mkdtemp(prefix="niblo-site-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        self.folder = shutil.copytree(SITE, os.path.join(folder, "site"))
+        self.site = SiteServer(self.folder)
+        self.addCleanup(self.site.close)
+
+    def cached(self):
+        """The page's caches, once the worker controls the page."""
+        self.browser.wait_for("navigator.serviceWorker.controller !== null", 30, "the worker controlling the page")
+        return sorted(self.browser.evaluate("caches.keys()"))
+
+    def test_installable_and_played_after_a_reload_with_no_network(self):
+        self.open()
+        self.assertEqual(self.cached(), [worker_cache(self.folder)])
+        manifest = self.browser.call("Page.getAppManifest")
+        self.assertTrue(manifest["url"].endswith("/manifest.webmanifest"), manifest["url"])
+        self.assertEqual(manifest["errors"], [])
+        self.assertEqual(self.browser.call("Page.getInstallabilityErrors")["installabilityErrors"], [])
+        # No server, and the browser told it is offline.
+        self.site.close()
+        self.browser.call("Network.enable")
+        self.browser.call("Network.emulateNetworkConditions", offline=True, latency=0,
+                          downloadThroughput=-1, uploadThroughput=-1)
+        self.browser.call("Page.reload")
+        self.browser.wait_for("window.Module && Module.niblo.frames > 2", 30, "the first frames offline")
+        self.start_play()
+        self.turn("ArrowLeft", LEFT, "the hero facing left")
+        self.assertEqual(self.browser.errors(), [])
+
+    def test_a_new_build_replaces_the_last_ones_cache(self):
+        self.open()
+        first = worker_cache(self.folder)
+        self.assertEqual(self.cached(), [first])
+        with open(os.path.join(self.folder, "page.js"), "a") as page:
+            page.write("// the next build\n")
+        write_worker(self.folder)
+        second = worker_cache(self.folder)
+        self.assertNotEqual(second, first)
+        self.browser.evaluate("navigator.serviceWorker.ready.then(r => r.update())")
+        self.browser.wait_for("caches.keys().then(k => k.join() === %s)" % json.dumps(second), 30,
+                              "the new build's cache alone")
+        self.browser.call("Page.reload")
+        self.browser.wait_for("window.Module && Module.niblo.frames > 2", 30, "the new build's first frames")
+        self.assertEqual(self.browser.evaluate(
+            "fetch('page.js').then(r => r.text()).then(t => t.endsWith('// the next build\\n'))"), True)
+        self.assertEqual(self.browser.errors(), [])
+
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def write_worker(site):
+    """The build's step that lists the site in its worker."""
+    subprocess.run(["cmake", "-DSITE=" + site, "-DTEMPLATE=" + os.path.join(ROOT, "web/sw.js"),
+                    "-P", os.path.join(ROOT, "cmake/site-worker.cmake")], check=True, capture_output=True)
+
+
+def worker_cache(site):
+    """The cache the site's worker fills."""
+    with open(os.path.join(site, "sw.js")) as worker:
+        text = worker.read()
+    return text.split('const CACHE = "', 1)[1].split('"', 1)[0]
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)

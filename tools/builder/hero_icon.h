@@ -6,7 +6,7 @@
 #include "pixel_art.h"
 
 // The sizes a desktop looks for in the hicolor icon theme.
-constexpr int ICON_SIZES[] = { 16, 32, 48, 64, 128, 256 };
+constexpr int ICON_SIZES[] = { 16, 32, 48, 64, 128, 192, 256, 512 };
 
 // A square RGBA icon of `size` pixels of a sprite frame: its drawn part centred,
 // blown up by whole pixels so the pixel art stays crisp, or averaged down when
