@@ -170,11 +170,14 @@ void fillBox(int left, int top, int right, int bottom, uint8_t colour)
         std::fill_n(page.begin() + y * SCREEN_WIDTH + left, right - left + 1, colour);
 }
 
-// A text cut from its front to fit the panel.
-std::string fitted(std::string text)
+enum class Cut { FRONT, END };
+
+// A text cut to fit `width`, "..." where it was cut: a folder keeps its end, a
+// list of keys its start.
+std::string fitted(std::string text, int width = LINE_WIDTH, Cut cut = Cut::FRONT)
 {
-    while (text.size() > 4 && textAdvance(text, fontSheet) > LINE_WIDTH)
-        text = "..." + text.substr(4);
+    while (text.size() > 4 && textAdvance(text, fontSheet) > width)
+        text = cut == Cut::FRONT ? "..." + text.substr(4) : text.substr(0, text.size() - 4) + "...";
     return text;
 }
 
@@ -272,9 +275,7 @@ void drawKeys(int selected, const Beneath& kept, const std::string& line)
             continue;
         if (keys->map().sharing(name))
             drawTextAt(ROW_X - 24, y, "!");
-        std::string inputs = keys->map().inputsOf(name);
-        while (inputs.size() > 4 && textAdvance(inputs, fontSheet) > PANEL_RIGHT - 8 - KEY_INPUTS_X)
-            inputs = inputs.substr(0, inputs.size() - 4) + "...";
+        std::string inputs = fitted(keys->map().inputsOf(name), PANEL_RIGHT - 8 - KEY_INPUTS_X, Cut::END);
         drawTextAt(KEY_INPUTS_X, y, inputs.empty() ? "(none)" : inputs);
     }
     drawTextAt(ROW_X, FIRST_ROW_Y + ROW_HEIGHT * DEFAULT_KEYS_ROW, "KEYS AS THEY CAME");
