@@ -34,7 +34,6 @@ Decoded decodePng(const std::vector<uint8_t>& file)
 
 TEST(Icons, APngReadsBackAsWritten)
 {
-    // 200 x 100 RGBA is more than one stored block holds.
     for (auto [width, height] : { std::pair { 1, 1 }, { 3, 2 }, { 200, 100 } }) {
         std::vector<uint8_t> rgba(size_t(width * height * 4));
         for (size_t i = 0; i < rgba.size(); ++i)
@@ -45,10 +44,8 @@ TEST(Icons, APngReadsBackAsWritten)
         EXPECT_EQ(back.height, height);
         EXPECT_EQ(back.rgba, rgba) << width << "x" << height;
     }
-    // The checksums' published values for "123456789".
-    std::vector<uint8_t> digits { '1', '2', '3', '4', '5', '6', '7', '8', '9' };
-    EXPECT_EQ(crc32Of(digits), 0xCBF43926u);
-    EXPECT_EQ(adler32Of(digits), 0x091E01DEu);
+    // The largest icon, one colour, is deflated, not stored.
+    EXPECT_LT(encodeRgbaPng(512, 512, std::vector<uint8_t>(512 * 512 * 4, 9)).size(), 4096u);
 }
 
 TEST(Icons, TheSpriteIsCentredCrispWhenLargeAndAveragedWhenSmall)

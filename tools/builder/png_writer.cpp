@@ -1,14 +1,12 @@
-// A small PNG writer: RGBA pixels in stored deflate blocks.
+// A small PNG writer: RGBA pixels, deflated by zlib.
 #include "png_writer.h"
 
-#include <algorithm>
-#include <array>
+#include <stdexcept>
 #include <string_view>
+#include <zlib.h>
 
 namespace
 {
-
-constexpr size_t STORED_BLOCK_LIMIT = 65535;
 
 void bigEndian(std::vector<uint8_t>& out, uint32_t value)
 {
@@ -22,58 +20,22 @@ void chunk(std::vector<uint8_t>& png, std::string_view type, const std::vector<u
     size_t typeAt = png.size();
     png.insert(png.end(), type.begin(), type.end());
     png.insert(png.end(), data.begin(), data.end());
-    bigEndian(png, crc32Of(png, typeAt));
+    bigEndian(png, uint32_t(crc32(0, png.data() + typeAt, uInt(png.size() - typeAt))));
 }
 
-// A zlib stream of stored blocks: a header, the blocks, the Adler-32 of the raw bytes.
-std::vector<uint8_t> storedZlib(const std::vector<uint8_t>& raw)
+// The icons go up to 512 pixels a side and the page's offline copy holds them:
+// deflated, they are a few kilobytes instead of a megabyte.
+std::vector<uint8_t> deflated(const std::vector<uint8_t>& raw)
 {
-    std::vector<uint8_t> out { 0x78, 0x01 };
-    size_t at = 0;
-    do {
-        size_t length = std::min(STORED_BLOCK_LIMIT, raw.size() - at);
-        bool last = at + length == raw.size();
-        out.push_back(last ? 1 : 0);
-        out.push_back(uint8_t(length));
-        out.push_back(uint8_t(length >> 8));
-        out.push_back(uint8_t(~length));
-        out.push_back(uint8_t(~length >> 8));
-        out.insert(out.end(), raw.begin() + std::ptrdiff_t(at), raw.begin() + std::ptrdiff_t(at + length));
-        at += length;
-    } while (at < raw.size());
-    bigEndian(out, adler32Of(raw));
+    uLongf size = compressBound(uLong(raw.size()));
+    std::vector<uint8_t> out(size);
+    if (compress2(out.data(), &size, raw.data(), uLong(raw.size()), Z_BEST_COMPRESSION) != Z_OK)
+        throw std::runtime_error("the icon could not be deflated");
+    out.resize(size);
     return out;
 }
 
 } // namespace
-
-uint32_t crc32Of(const std::vector<uint8_t>& bytes, size_t from)
-{
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t {};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = from; i < bytes.size(); ++i)
-        crc = table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
-
-uint32_t adler32Of(const std::vector<uint8_t>& bytes)
-{
-    uint32_t a = 1, b = 0;
-    for (uint8_t byte : bytes) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    return b << 16 | a;
-}
 
 std::vector<uint8_t> encodeRgbaPng(int width, int height, const std::vector<uint8_t>& rgba)
 {
@@ -91,7 +53,7 @@ std::vector<uint8_t> encodeRgbaPng(int width, int height, const std::vector<uint
         auto row = rgba.begin() + std::ptrdiff_t(size_t(y) * rowBytes);
         raw.insert(raw.end(), row, row + std::ptrdiff_t(rowBytes));
     }
-    chunk(png, "IDAT", storedZlib(raw));
+    chunk(png, "IDAT", deflated(raw));
     chunk(png, "IEND", {});
     return png;
 }
