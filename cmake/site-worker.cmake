@@ -3,6 +3,9 @@
 # the browser meets fills a cache of its own and the last one's can go.
 file(GLOB names RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM names sw.js)
+# The plain copies of what comes gzipped are for browsers that cannot unpack it,
+# which have no service workers either.
+list(FILTER names EXCLUDE REGEX "(\\.tar|^niblo\\.wasm)$")
 list(SORT names)
 file(SHA256 ${TEMPLATE} summary)
 set(quoted "")

@@ -34,6 +34,9 @@
     music: "none", // the piece asked for, started once its file is decoded
     musicLoops: false,
     musicSource: null,
+    taken: new Set(), // the sound files read, or being read
+    loading: false,
+    again: false,
     waiting: [], // effects asked for before their sound was decoded: { name, at }
     started: 0, // effects started, for the page's tests
     heard: [], // the names of the first effects started, for the page's tests
@@ -58,29 +61,42 @@
     // One file at a time: decoding minutes of music at once would take the
     // processor from the game's first frames. Each turn takes the effect the game
     // is waiting for, then any effect, then the music playing now, then the rest.
+    // Sounds whose files come in while this runs are taken after.
     async load() {
-      let names = [];
-      try { names = Module.FS.readdir(this.folder); } catch (e) { return; }
-      const left = new Set(names.filter(file => /\.(wav|ogg)$/.test(file)));
-      const rank = file => {
-        const name = file.slice(0, file.lastIndexOf("."));
-        if (this.waiting.some(effect => effect.name === name)) return 0;
-        return file.endsWith(".wav") ? 1 : name === this.music ? 2 : 3;
-      };
-      while (left.size > 0) {
-        const file = [...left].reduce((best, next) => (rank(next) < rank(best) ? next : best));
-        left.delete(file);
-        const name = file.slice(0, file.lastIndexOf("."));
-        try {
-          const bytes = Module.FS.readFile(this.folder + file);
-          this.buffers.set(name, await this.context.decodeAudioData(bytes.slice().buffer));
-        } catch (e) {
-          console.warn("niblo: the sound " + file + " could not be read");
-          continue;
+      if (this.loading) { this.again = true; return; }
+      this.loading = true;
+      do {
+        this.again = false;
+        let names = [];
+        try { names = Module.FS.readdir(this.folder); } catch (e) { break; }
+        const left = new Set(names.filter(file => /\.(wav|ogg)$/.test(file) && !this.taken.has(file)));
+        const rank = file => {
+          const name = file.slice(0, file.lastIndexOf("."));
+          if (this.waiting.some(effect => effect.name === name)) return 0;
+          return file.endsWith(".wav") ? 1 : name === this.music ? 2 : 3;
+        };
+        while (left.size > 0) {
+          const file = [...left].reduce((best, next) => (rank(next) < rank(best) ? next : best));
+          left.delete(file);
+          this.taken.add(file);
+          const name = file.slice(0, file.lastIndexOf("."));
+          try {
+            const bytes = Module.FS.readFile(this.folder + file);
+            this.buffers.set(name, await this.context.decodeAudioData(bytes.slice().buffer));
+          } catch (e) {
+            console.warn("niblo: the sound " + file + " could not be read");
+            continue;
+          }
+          this.playWaiting();
+          if (name === this.music && !this.musicSource) this.startSource();
         }
-        this.playWaiting();
-        if (name === this.music && !this.musicSource) this.startSource();
-      }
+      } while (this.again);
+      this.loading = false;
+    },
+
+    // The data streams in while the game runs: new sounds may be among it.
+    filesArrived() {
+      if (this.context) this.load();
     },
 
     // Effects asked for before their sound was decoded play once it is, unless
@@ -269,11 +285,4 @@
     print: line => console.log(line),
     printErr: line => console.warn(line),
   };
-
-  // The offline copy and the installed app, where the browser has service workers;
-  // a file: page plays as it always did. After the load, so the game comes first.
-  if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
-    addEventListener("load", () => navigator.serviceWorker.register("sw.js")
-      .catch(error => console.warn("niblo: no offline copy: " + error)));
-  }
 })();

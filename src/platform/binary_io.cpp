@@ -15,6 +15,7 @@ namespace
 {
 
 uint64_t writtenFiles = 0;
+MissingFileWait missingFileWait = nullptr;
 
 } // namespace
 
@@ -50,11 +51,20 @@ std::FILE* openRegularFile(const std::string& path)
     return file;
 }
 
+void setMissingFileWait(MissingFileWait wait)
+{
+    missingFileWait = wait;
+}
+
 FileBytes readFileChecked(const std::string& name, size_t limit, Links links)
 {
     FileBytes file;
-    file.path = readPath(name);
-    int fd = openRegular(file.path, file, links);
+    int fd = -1;
+    do {
+        file = FileBytes {};
+        file.path = readPath(name);
+        fd = openRegular(file.path, file, links);
+    } while (fd < 0 && !file.found && missingFileWait && missingFileWait(name));
     if (fd < 0)
         return file;
     uint8_t chunk[65536];

@@ -26,6 +26,11 @@ struct FileBytes {
 // A link by the name is followed, or (REFUSE) refused as not a regular file.
 enum class Links { FOLLOW, REFUSE };
 FileBytes readFileChecked(const std::string& name, size_t limit = MAX_DATA_FILE, Links links = Links::FOLLOW);
+// Where data files still arrive while the game runs (a page streams them in), a
+// file not there yet is waited for: the wait returns true once something new has
+// come, false when nothing more that could be the file is on its way.
+using MissingFileWait = bool (*)(const std::string& name);
+void setMissingFileWait(MissingFileWait wait);
 // The file at `path` open for reading (a descriptor) when it is a regular file,
 // else -1 with `file`'s found and problem saying why.
 int openRegular(const std::string& path, FileBytes& file, Links links = Links::FOLLOW);

@@ -134,6 +134,7 @@ EMSCRIPTEN_KEEPALIVE const char* niblo_highscores()
 int main()
 {
     PageQuery query = pageQuery();
+    pageWaitForDataFiles();
     bool live = query.mode == PageMode::LIVE;
     if (live) {
         pageMountPlayerFolder(PLAYER_FOLDER);

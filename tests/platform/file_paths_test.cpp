@@ -131,3 +131,39 @@ TEST(FilePaths, FoldersAreMadeForThePlayerAlone)
     EXPECT_FALSE(makeFolders("shared/a/b/file/x/y")) << "a file deeper on the way";
     ::umask(umaskBefore);
 }
+
+namespace
+{
+std::vector<std::string> waitedFor;
+int arrivals = 0;
+
+// A page's packs: each wait brings the next file in, until none is left to come.
+bool packArrives(const std::string& name)
+{
+    waitedFor.push_back(name);
+    if (arrivals == 0)
+        return false;
+    writeFile("Graphic/W" + std::to_string(arrivals--) + "1.bgr", std::string("pic"));
+    return true;
+}
+} // namespace
+
+TEST(FilePaths, AFileStillOnItsWayIsWaitedForAndOnlyThatOne)
+{
+    TempFolder folder;
+    writeFile("here.txt", std::string("here"));
+    std::filesystem::create_directory("folder.txt");
+    setMissingFileWait(packArrives);
+    arrivals = 2;
+    // The first arrival is not it; the second is.
+    EXPECT_EQ(readFileBytes("graphic/w11.BGR").size(), 3u);
+    EXPECT_EQ(waitedFor, (std::vector<std::string> { "graphic/w11.BGR", "graphic/w11.BGR" }));
+    // Present, or there but refused: never waited for. Missing with nothing to come: one ask.
+    waitedFor.clear();
+    EXPECT_EQ(readFileBytes("here.txt").size(), 4u);
+    EXPECT_EQ(readFileChecked("folder.txt").problem, "is a folder, not a file");
+    FileBytes missing = readFileChecked("missing.txt");
+    EXPECT_FALSE(missing.found);
+    EXPECT_EQ(waitedFor, std::vector<std::string> { "missing.txt" });
+    setMissingFileWait(nullptr);
+}

@@ -30,8 +30,8 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 class SiteServer:
     """Serves a folder on 127.0.0.1 at a free port, as any static host would."""
 
-    def __init__(self, folder):
-        handler = functools.partial(QuietHandler, directory=folder)
+    def __init__(self, folder, handler=None):
+        handler = functools.partial(handler or QuietHandler, directory=folder)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()

@@ -11,10 +11,11 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
-from browser import Browser, SiteServer
+from browser import Browser, QuietHandler, SiteServer
 
 SITE, HEADLESS, DATA = (os.path.abspath(p) for p in sys.argv[1:4])
 del sys.argv[1:4]
@@ -530,7 +531,75 @@ class OfflineAndInstallable(PageTest):
         self.assertEqual(self.browser.errors(), [])
 
 
+class StreamedData(PageTest):
+    """The data comes in packs: the menu as soon as its own pack is in, and a pack
+    the game asks for early fetched at once, out of turn. The server holds back
+    every other pack until the test lets it go."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.asked, cls.let_go, cls.gate = [], set(), threading.Condition()
+
+        class HoldingHandler(QuietHandler):
+            def do_GET(self):
+                name = self.path.split("?")[0].rsplit("/", 1)[-1]
+                if name.startswith("data-") and name != "data-menu.tar.gz":
+                    with cls.gate:
+                        cls.asked.append(name)
+                        cls.gate.notify_all()
+                        cls.gate.wait_for(lambda: name in cls.let_go or "*" in cls.let_go, 60)
+                super().do_GET()
+        cls.site = SiteServer(SITE, HoldingHandler)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.release("*")
+        super().tearDownClass()
+
+    @classmethod
+    def release(cls, name):
+        with cls.gate:
+            cls.let_go.add(name)
+            cls.gate.notify_all()
+
+    def cursor_to(self, row):
+        """The menu's cursor a row at a time, each step once it stands."""
+        while True:
+            at, y = self.browser.evaluate("Module.UTF8ToString(Module._niblo_cursor())").split()
+            if abs(float(y) - 42 - 10 * (int(at) - 1)) > 0.5:
+                time.sleep(0.05)
+            elif int(at) == row:
+                return
+            else:
+                self.tap("ArrowDown" if int(at) < row else "ArrowUp")
+
+    def wait_asked(self, name):
+        with self.gate:
+            self.assertTrue(self.gate.wait_for(lambda: name in self.asked, 10), "%s never asked for" % name)
+
+    def test_the_menu_first_then_what_the_game_asks_for_out_of_turn(self):
+        self.open()
+        self.wait_state(lambda s: s["screen"] == "menu", "the menu with only its own pack in")
+        self.wait_asked("data-stage1.tar.gz")
+        self.assertEqual(self.asked, ["data-stage1.tar.gz"], "the packs behind the menu come one at a time")
+        # The instructions' pictures are in a pack far down the line.
+        self.cursor_to(4)
+        self.tap("Enter")
+        self.wait_asked("data-pictures.tar.gz")
+        self.assertEqual(self.asked, ["data-stage1.tar.gz", "data-pictures.tar.gz"])
+        self.release("data-pictures.tar.gz")
+        self.wait_state(lambda s: s["screen"] == "instructions", "the instructions once their pack is in")
+        self.release("*")
+        self.browser.wait_for("Module.niblo.packsArrived() === %d" % len(PACKS), 30, "every pack")
+        self.tap_until(("Escape",), lambda s: s["screen"] == "menu", "the menu again")
+        self.cursor_to(1)
+        self.start_play()
+        self.turn("ArrowLeft", LEFT, "the hero facing left")
+        self.assertEqual(self.browser.errors(), [])
+
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+PACKS = [name for name in os.listdir(SITE) if name.startswith("data-") and name.endswith(".tar.gz")]
 
 
 def write_worker(site):

@@ -16,6 +16,10 @@ EM_JS(int, niblo_option, (const char* name, double* value), {
     return 1;
 });
 EM_ASYNC_JS(void, niblo_wait_frame, (), { await Module.niblo.nextFrame(); });
+EM_JS(int, niblo_file_coming, (const char* name), { return Module.niblo.fileComing(UTF8ToString(name)) ? 1 : 0; });
+EM_ASYNC_JS(int, niblo_wait_for_file, (const char* name), {
+    return await Module.niblo.waitForFile(UTF8ToString(name));
+});
 EM_ASYNC_JS(void, niblo_yield, (), { await Module.niblo.yieldTurn(); });
 EM_JS(double, niblo_now_ms, (), { return Module.niblo.nowMs(); });
 EM_JS(void, niblo_present, (const uint8_t* rgba), {
@@ -65,6 +69,15 @@ PageQuery pageQuery()
     if (niblo_option("bot", &value) && value != 0)
         query.mode = PageMode::BOT;
     return query;
+}
+
+void pageWaitForDataFiles()
+{
+    // Asked first without waiting: most missing files (the player's) never come,
+    // and a wait hands the browser its turn.
+    setMissingFileWait([](const std::string& name) {
+        return niblo_file_coming(name.c_str()) != 0 && niblo_wait_for_file(name.c_str()) != 0;
+    });
 }
 
 void pageWaitForFrame()

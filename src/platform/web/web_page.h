@@ -21,6 +21,9 @@ struct PageQuery {
 };
 PageQuery pageQuery();
 
+// The game's data streams in while it runs: a file read before its pack has come
+// waits for it.
+void pageWaitForDataFiles();
 // Waits for the next frame of the page's 60 Hz beat, whatever the monitor's rate.
 void pageWaitForFrame();
 // Lets the browser handle its events and paint, and comes straight back.
