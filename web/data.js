@@ -20,7 +20,9 @@
   function fetched(file) {
     return fetch(unpacks ? file + ".gz" : file).then(response => {
       if (!response.ok) throw new Error(file + ": " + response.status + " " + response.statusText);
-      return unpacks ? new Response(response.body.pipeThrough(new DecompressionStream("gzip"))) : response;
+      // A host that labels .gz files as gzip-encoded has the browser unpack them.
+      const unpacked = /gzip/.test(response.headers.get("Content-Encoding") || "");
+      return unpacks && !unpacked ? new Response(response.body.pipeThrough(new DecompressionStream("gzip"))) : response;
     });
   }
 

@@ -534,7 +534,8 @@ class OfflineAndInstallable(PageTest):
 class StreamedData(PageTest):
     """The data comes in packs: the menu as soon as its own pack is in, and a pack
     the game asks for early fetched at once, out of turn. The server holds back
-    every other pack until the test lets it go."""
+    every other pack until the test lets it go, and labels its gzipped files as
+    gzip-encoded, as some hosts do, so the browser unpacks them itself."""
 
     @classmethod
     def setUpClass(cls):
@@ -549,6 +550,11 @@ class StreamedData(PageTest):
                         cls.gate.notify_all()
                         cls.gate.wait_for(lambda: name in cls.let_go or "*" in cls.let_go, 60)
                 super().do_GET()
+
+            def end_headers(self):
+                if self.path.split("?")[0].endswith(".gz"):
+                    self.send_header("Content-Encoding", "gzip")
+                super().end_headers()
         cls.site = SiteServer(SITE, HoldingHandler)
 
     @classmethod
