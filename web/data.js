@@ -14,6 +14,7 @@
   PACKS.forEach((pack, index) => pack.files.forEach(file => packOf.set(file.toLowerCase(), index)));
   const loading = PACKS.map(() => null); // index -> the promise of its files in the file system
   const arrived = PACKS.map(() => false);
+  let told = false;
   let fileSystemReady;
   const fileSystem = new Promise(resolve => { fileSystemReady = resolve; });
 
@@ -24,6 +25,16 @@
       const unpacked = /gzip/.test(response.headers.get("Content-Encoding") || "");
       return unpacks && !unpacked ? new Response(response.body.pipeThrough(new DecompressionStream("gzip"))) : response;
     });
+  }
+
+  // Said once, under the canvas: the first failure is the one that matters.
+  function failed(what, error) {
+    if (told) return;
+    told = true;
+    Module.niblo.report(location.protocol === "file:"
+      ? "A page opened as a file may fetch nothing, so the game cannot load here. Serve its folder " +
+        "(python3 -m http.server in it) and open http://127.0.0.1:8000/."
+      : what + " could not be loaded: " + error.message);
   }
 
   function text(bytes, from, length) {
@@ -66,7 +77,7 @@
           arrived[index] = true;
           Module.niblo.audio.filesArrived();
         });
-      loading[index].catch(error => Module.niblo.report("The game's data could not be loaded: " + error.message));
+      loading[index].catch(error => failed("The game's data", error));
     }
     return loading[index];
   }
@@ -116,7 +127,7 @@
         receive(result.instance, result.module);
         menu.then(streamTheRest);
       })
-      .catch(error => Module.niblo.report("The game could not be loaded: " + error.message));
+      .catch(error => failed("The game", error));
     return {};
   };
 })();

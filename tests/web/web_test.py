@@ -544,7 +544,7 @@ class StreamedData(PageTest):
         class HoldingHandler(QuietHandler):
             def do_GET(self):
                 name = self.path.split("?")[0].rsplit("/", 1)[-1]
-                if name.startswith("data-") and name != "data-menu.tar.gz":
+                if name.startswith("data-") and name.endswith(".tar.gz") and name != "data-menu.tar.gz":
                     with cls.gate:
                         cls.asked.append(name)
                         cls.gate.notify_all()
@@ -561,6 +561,12 @@ class StreamedData(PageTest):
     def tearDownClass(cls):
         cls.release("*")
         super().tearDownClass()
+
+    def setUp(self):
+        super().setUp()
+        # The last test's service worker may have asked too.
+        with self.gate:
+            del self.asked[:]
 
     @classmethod
     def release(cls, name):
@@ -582,6 +588,13 @@ class StreamedData(PageTest):
     def wait_asked(self, name):
         with self.gate:
             self.assertTrue(self.gate.wait_for(lambda: name in self.asked, 10), "%s never asked for" % name)
+
+    def test_a_browser_that_cannot_unpack_gzip_takes_the_plain_copies(self):
+        self.browser.call("Page.addScriptToEvaluateOnNewDocument", source="delete window.DecompressionStream")
+        self.open()
+        self.start_play()
+        self.turn("ArrowLeft", LEFT, "the hero facing left")
+        self.assertEqual(self.browser.errors(), [])
 
     def test_the_menu_first_then_what_the_game_asks_for_out_of_turn(self):
         self.open()
