@@ -411,7 +411,7 @@ class TouchInThePage(PageTest):
                 self.hold(width, height)
                 self.keep_file("/player/data/hs.DAT", "")  # an empty table: any score enters it
                 self.open()
-                self.menu_and_options()
+                self.menu_and_options(width, height)
                 self.play()
                 self.name_by_taps()
                 self.assertEqual(self.browser.evaluate("[window.scrollY, visualViewport.scale]"), [0, 1])
@@ -421,12 +421,12 @@ class TouchInThePage(PageTest):
         self.hold(320, 568)
         self.open()
         self.wait_state(lambda s: s["screen"] == "menu", "the menu")
-        self.assert_fits()
+        self.assert_fits(320, 568)
 
-    def menu_and_options(self):
+    def menu_and_options(self, width, height):
         self.wait_state(lambda s: s["screen"] == "menu", "the menu")
         self.assert_buttons("touch-go")
-        self.assert_fits()
+        self.assert_fits(width, height)
         self.assertFalse(self.browser.evaluate("document.getElementById('keys').offsetParent !== null"),
                          "the key help shows on a phone")
         detail = self.state()["settings"]["detailLevel"]
@@ -507,19 +507,18 @@ class TouchInThePage(PageTest):
     def assert_awake(self, locks):
         self.browser.wait_for("wakeHeld === %d" % locks, 5, "%d wake locks" % locks)
 
-    def assert_fits(self):
+    def assert_fits(self, width, height):
         """Every button and line of the page on the screen, none over the picture's
         middle, the help line whole, nothing to scroll sideways."""
-        boxes, size, middle, help_cut = self.browser.evaluate("""(() => {
+        boxes, scroll_width, middle, help_cut = self.browser.evaluate("""(() => {
             const box = e => { const r = e.getBoundingClientRect(); return [e.id || e.textContent, r.left, r.top, r.right, r.bottom]; };
             const c = document.getElementById('canvas').getBoundingClientRect();
             const help = document.getElementById('touchhelp');
             return [[...document.querySelectorAll('#touch button, #bar button, #touchhelp')]
                         .filter(e => e.checkVisibility({ visibilityProperty: true })).map(box),
-                    [innerWidth, innerHeight, document.documentElement.scrollWidth],
+                    document.documentElement.scrollWidth,
                     [c.left + c.width / 4, c.top + c.height / 4, c.right - c.width / 4, c.bottom - c.height / 4],
                     help.scrollWidth > help.clientWidth]; })()""")
-        width, height, scroll_width = size
         self.assertLessEqual(scroll_width, width, "the page scrolls sideways")
         self.assertFalse(help_cut, "the help line is cut")
         self.assertIn("touch-go", [box[0] for box in boxes])
