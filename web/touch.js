@@ -143,12 +143,13 @@
     if (!screen) return;
     const onPicture = event.target === canvas;
     if (screen.click && onPicture) return;
-    event.preventDefault();
+    if (event.cancelable) event.preventDefault();
     for (const touch of event.changedTouches) {
       let code = screen.tap || null;
       if (screen.halves) code = leftHalf(touch) ? "ArrowLeft" : "ArrowRight";
       if (code) press(code);
-      touches.set(touch.identifier, { code, x: touch.clientX, y: touch.clientY, screen: state && state.screen, onPicture });
+      const begun = { code, x: touch.clientX, y: touch.clientY, screen: state && state.screen, onPicture };
+      touches.set(touch.identifier, begun);
     }
   }, { passive: false });
 
@@ -157,7 +158,7 @@
       const begun = touches.get(touch.identifier);
       if (!begun) continue;
       touches.delete(touch.identifier);
-      event.preventDefault();
+      if (event.cancelable) event.preventDefault();
       if (begun.code) { release(begun.code); continue; }
       if (event.type === "touchcancel") continue;
       const across = touch.clientX - begun.x, down = touch.clientY - begun.y;

@@ -375,8 +375,8 @@ PHONES = (("upright", 390, 844), ("on its side", 844, 390))
 # The name grid's labels used, as (row, column) of the grid the game lays out.
 GRID_CELLS = {"N": (2, 4), "I": (1, 9), "B": (1, 2), "OK": (6, 2)}
 GRID_X, GRID_Y, CELL_WIDTH, CELL_HEIGHT = 72, 88, 14, 13
-# In place of the browser's wake lock, which headless chromium refuses, and of the
-# page being hidden: the test reads how many locks the page holds.
+# In place of the browser's wake lock and orientation lock, which headless chromium
+# refuses, and of the page being hidden: the test reads what the page holds.
 FAKE_WAKE_LOCK = """
 window.wakeHeld = 0;
 Object.defineProperty(navigator, "wakeLock", { value: { request: async () => {
@@ -388,6 +388,7 @@ let pageHidden = false;
 Object.defineProperty(document, "hidden", { get: () => pageHidden });
 Object.defineProperty(document, "visibilityState", { get: () => pageHidden ? "hidden" : "visible" });
 window.hidePage = hide => { pageHidden = hide; document.dispatchEvent(new Event("visibilitychange")); };
+screen.orientation.lock = async orientation => { window.lockedTo = orientation; };
 """
 
 
@@ -429,10 +430,17 @@ class TouchInThePage(PageTest):
         self.assert_fits(width, height)
         self.assertFalse(self.browser.evaluate("document.getElementById('keys').offsetParent !== null"),
                          "the key help shows on a phone")
+        # Full screen turns the phone on its side, its buttons still on the screen.
+        self.touch_button("#full")
+        self.browser.wait_for("document.fullscreenElement && window.lockedTo === 'landscape'", 5,
+                              "full screen on its side")
+        self.assert_fits(width, height)
+        self.browser.evaluate("document.exitFullscreen()")
+        self.instructions()
         detail = self.state()["settings"]["detailLevel"]
         # A row tapped takes the cursor there, swipes move it, and the row under
         # the cursor tapped again acts: OPTIONS, DETAIL, their BACK, START GAME.
-        for touch, screen, row in (("row 4", "menu", 4), ("row 1", "menu", 1), ("swipe down", "menu", 2),
+        for touch, screen, row in (("row 1", "menu", 1), ("swipe down", "menu", 2),
                                    ("swipe up", "menu", 1), ("row 3", "menu", 3), ("row 3", "options", 1),
                                    ("row 3", "options", 3), ("row 3", "options", 3), ("row 7", "options", 7),
                                    ("row 7", "menu", 3), ("row 1", "menu", 1), ("row 1", "intro", 1)):
@@ -444,6 +452,31 @@ class TouchInThePage(PageTest):
             self.wait_state(lambda s: s["screen"] == screen and self.cursor_standing(screen, row),
                             "the cursor on %s's row %d after %s" % (screen, row, touch))
         self.assertNotEqual(self.state()["settings"]["detailLevel"], detail, "DETAIL is as it was")
+
+    def instructions(self):
+        """INSTRUCTIONS from the menu; a tap on the right shows the next page, a
+        swipe to the right the one before, Esc the menu."""
+        for screen in ("menu", "instructions"):
+            self.touch_picture(160, 72)
+            self.wait_state(lambda s: s["screen"] == screen and self.cursor_standing(screen, 4),
+                            "INSTRUCTIONS tapped on to " + screen)
+        self.assert_buttons("touch-esc", "touch-go")
+        first = self.picture()
+        self.touch_picture(240, 100)
+        self.wait_picture(lambda shown: shown != first, "the next page")
+        self.swipe(1, across=True)
+        self.wait_picture(lambda shown: shown == first, "the first page again")
+        self.touch_button("#touch-esc")
+        self.wait_state(lambda s: s["screen"] == "menu", "the menu after the instructions")
+
+    def picture(self):
+        return self.browser.evaluate("document.getElementById('canvas').toDataURL()")
+
+    def wait_picture(self, test, what):
+        deadline = time.time() + 5
+        while not test(self.picture()):
+            self.assertLess(time.time(), deadline, "timed out waiting for " + what)
+            time.sleep(0.05)
 
     def play(self):
         for _ in range(5):
@@ -492,11 +525,8 @@ class TouchInThePage(PageTest):
             self.touch_picture(GRID_X + CELL_WIDTH * column + CELL_WIDTH // 2, GRID_Y + CELL_HEIGHT * row + 6)
         self.wait_state(lambda s: s["screen"] == "highscores", "the table after OK")
         self.assertIn("NIB,%d\n" % score, self.highscores())
-        for _ in range(5):
-            self.touch_picture(160, 100)
-            if self.state()["screen"] == "menu":
-                break
-        self.wait_state(lambda s: s["screen"] == "menu", "the menu after a tap on the table")
+        # A phone with a keyboard: the keys as ever.
+        self.tap_until(("Enter",), lambda s: s["screen"] == "menu", "the menu after Enter on the table")
 
     def assert_buttons(self, *shown):
         """The page's buttons showing are these; the others hide."""
@@ -511,10 +541,13 @@ class TouchInThePage(PageTest):
         """Every button and line of the page on the screen, none over the picture's
         middle, the help line whole, nothing to scroll sideways."""
         boxes, scroll_width, middle, help_cut = self.browser.evaluate("""(() => {
-            const box = e => { const r = e.getBoundingClientRect(); return [e.id || e.textContent, r.left, r.top, r.right, r.bottom]; };
+            const page = document.fullscreenElement || document;
+            const box = e => {
+                const r = e.getBoundingClientRect();
+                return [e.id || e.textContent, r.left, r.top, r.right, r.bottom]; };
             const c = document.getElementById('canvas').getBoundingClientRect();
             const help = document.getElementById('touchhelp');
-            return [[...document.querySelectorAll('#touch button, #bar button, #touchhelp')]
+            return [[...page.querySelectorAll('#touch button, #bar button, #touchhelp')]
                         .filter(e => e.checkVisibility({ visibilityProperty: true })).map(box),
                     document.documentElement.scrollWidth,
                     [c.left + c.width / 4, c.top + c.height / 4, c.right - c.width / 4, c.bottom - c.height / 4],
@@ -568,11 +601,12 @@ class TouchInThePage(PageTest):
         self.touches("touchEnd")
         time.sleep(0.1)
 
-    def swipe(self, direction):
+    def swipe(self, direction, across=False):
         start = self.picture_point(160, 100)
         self.touches("touchStart", start)
         for step in range(1, 5):
-            self.touches("touchMove", dict(start, y=start["y"] + direction * 15 * step))
+            axis = "x" if across else "y"
+            self.touches("touchMove", dict(start, **{axis: start[axis] + direction * 15 * step}))
         self.touches("touchEnd")
         time.sleep(0.1)
 
