@@ -475,7 +475,8 @@ class TouchInThePage(PageTest):
     def wait_picture(self, test, what):
         deadline = time.time() + 5
         while not test(self.picture()):
-            self.assertLess(time.time(), deadline, "timed out waiting for " + what)
+            if time.time() > deadline:
+                self.fail("timed out waiting for " + what)
             time.sleep(0.05)
 
     def play(self):
