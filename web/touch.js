@@ -142,13 +142,14 @@
     const screen = screenOf(state);
     if (!screen) return;
     const onPicture = event.target === canvas;
-    if (screen.click && onPicture) return;
-    if (event.cancelable) event.preventDefault();
+    // A tap the browser turns into a click; a swipe is still seen.
+    const click = screen.click && onPicture;
+    if (!click && event.cancelable) event.preventDefault();
     for (const touch of event.changedTouches) {
-      let code = screen.tap || null;
+      let code = click ? null : screen.tap || null;
       if (screen.halves) code = leftHalf(touch) ? "ArrowLeft" : "ArrowRight";
       if (code) press(code);
-      const begun = { code, x: touch.clientX, y: touch.clientY, screen: state && state.screen, onPicture };
+      const begun = { code, x: touch.clientX, y: touch.clientY, screen: state && state.screen, onPicture, click };
       touches.set(touch.identifier, begun);
     }
   }, { passive: false });
@@ -158,17 +159,25 @@
       const begun = touches.get(touch.identifier);
       if (!begun) continue;
       touches.delete(touch.identifier);
-      if (event.cancelable) event.preventDefault();
+      if (!begun.click && event.cancelable) event.preventDefault();
       if (begun.code) { release(begun.code); continue; }
       if (event.type === "touchcancel") continue;
       const across = touch.clientX - begun.x, down = touch.clientY - begun.y;
+      const sideways = Math.abs(across) > Math.abs(down);
       // Pages turn as a book's: a swipe to the left, or a tap on the right, shows the next.
       if (begun.screen === "instructions") {
         if (Math.abs(across) >= SWIPE_PX) tapKey(across < 0 ? "ArrowRight" : "ArrowLeft");
         else if (Math.abs(down) < SWIPE_PX) tapKey(leftHalf(touch) ? "ArrowLeft" : "ArrowRight");
         continue;
       }
-      if (Math.abs(down) >= SWIPE_PX) { target = null; tapKey(down < 0 ? "ArrowUp" : "ArrowDown"); continue; }
+      // A swipe moves the cursor a row, or on the name grid a letter, where a
+      // finger misses the small letters.
+      if (Math.max(Math.abs(across), Math.abs(down)) >= SWIPE_PX) {
+        target = null;
+        if (!sideways) tapKey(down < 0 ? "ArrowUp" : "ArrowDown");
+        else if (begun.screen === "name-entry") tapKey(across < 0 ? "ArrowLeft" : "ArrowRight");
+        continue;
+      }
       const rows = ROWS[begun.screen];
       if (!rows || !begun.onPicture) continue;
       const row = rowAt(rows, pictureY(touch));

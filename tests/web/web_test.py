@@ -373,7 +373,7 @@ class SetupInThePage(PageTest):
 # Phones upright and on their side: the page's size in CSS pixels.
 PHONES = (("upright", 390, 844), ("on its side", 844, 390))
 # The name grid's labels used, as (row, column) of the grid the game lays out.
-GRID_CELLS = {"N": (2, 4), "I": (1, 9), "B": (1, 2), "OK": (6, 2)}
+GRID_CELLS = {"N": (2, 4), "I": (1, 9), "OK": (6, 2)}
 GRID_X, GRID_Y, CELL_WIDTH, CELL_HEIGHT = 72, 88, 14, 13
 # In place of the browser's wake lock and orientation lock, which headless chromium
 # refuses, and of the page being hidden: the test reads what the page holds.
@@ -521,11 +521,17 @@ class TouchInThePage(PageTest):
     def name_by_taps(self):
         score = self.wait_state(lambda s: s["screen"] == "name-entry", "the name grid")["score"]
         self.assert_buttons("touch-go")
-        for label in ("N", "I", "B", "OK"):
-            row, column = GRID_CELLS[label]
-            self.touch_picture(GRID_X + CELL_WIDTH * column + CELL_WIDTH // 2, GRID_Y + CELL_HEIGHT * row + 6)
+        # A letter tapped is taken; a swipe moves the cursor a letter, for GO.
+        for label in ("N", "I", "swipe left", "GO", "OK"):
+            if label == "GO":
+                self.touch_button("#touch-go")
+            elif label.startswith("swipe"):
+                self.swipe(-1, across=True)
+            else:
+                row, column = GRID_CELLS[label]
+                self.touch_picture(GRID_X + CELL_WIDTH * column + CELL_WIDTH // 2, GRID_Y + CELL_HEIGHT * row + 6)
         self.wait_state(lambda s: s["screen"] == "highscores", "the table after OK")
-        self.assertIn("NIB,%d\n" % score, self.highscores())
+        self.assertIn("NIH,%d\n" % score, self.highscores())
         # A phone with a keyboard: the keys as ever.
         self.tap_until(("Enter",), lambda s: s["screen"] == "menu", "the menu after Enter on the table")
 
