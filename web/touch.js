@@ -234,7 +234,8 @@
     if (!document.body.classList.contains("touch")) return;
     const screen = screenOf(state);
     const shown = new Set(screen ? screen.buttons : []);
-    if (asked()) shown.add("y").add("n");
+    // Setup may open over a question, and takes no answer.
+    if (asked() && screen !== SCREENS.setup) shown.add("y").add("n");
     for (const [name, button] of Object.entries(buttons)) {
       const hide = !shown.has(name);
       if (button.hidden !== hide) button.hidden = hide;
