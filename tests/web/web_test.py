@@ -377,7 +377,7 @@ GRID_CELLS = {"N": (2, 4), "I": (1, 9), "OK": (6, 2)}
 GRID_X, GRID_Y, CELL_WIDTH, CELL_HEIGHT = 72, 88, 14, 13
 # In place of the browser's wake lock and orientation lock, which headless chromium
 # refuses, and of the page being hidden: the test reads what the page holds.
-FAKE_WAKE_LOCK = """
+FAKE_LOCKS = """
 window.wakeHeld = 0;
 Object.defineProperty(navigator, "wakeLock", { value: { request: async () => {
     wakeHeld++;
@@ -394,12 +394,13 @@ screen.orientation.lock = async orientation => { window.lockedTo = orientation; 
 
 class TouchInThePage(PageTest):
     """Phones, upright and on their side: the game played by touch alone, the held
-    halves, the page's buttons, a finger on each at once, the name grid by taps."""
+    halves, the page's buttons each where its screen reads it, a finger on each at
+    once, the name grid by taps, full screen, the screen kept lit in play."""
 
     def setUp(self):
         super().setUp()
         self.browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-        self.browser.call("Page.addScriptToEvaluateOnNewDocument", source=FAKE_WAKE_LOCK)
+        self.browser.call("Page.addScriptToEvaluateOnNewDocument", source=FAKE_LOCKS)
 
     def hold(self, width, height):
         self.browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=3,
