@@ -3,19 +3,47 @@
 "use strict";
 (function () {
   const canvas = document.getElementById("canvas");
+  const help = document.getElementById("touchhelp");
+  const buttons = {
+    esc: document.getElementById("touch-esc"),
+    n: document.getElementById("touch-n"),
+    y: document.getElementById("touch-y"),
+    go: document.getElementById("touch-go"),
+  };
   // Shorter than this, in CSS pixels, a touch is a tap; longer, a swipe.
   const SWIPE_PX = 24;
   // A tapped key is held this long: a few of the game's frames, so it is seen.
   const TAP_MS = 80;
+  // How often the buttons and the help line catch up with the game's screen.
+  const FOLLOW_MS = 100;
   // The rows a tap picks, in picture rows: the cursor's y on the first, the step
   // between rows, how many.
   const ROWS = { menu: { first: 42, step: 10, count: 6 }, options: { first: 50, step: 10, count: 7 } };
-  // Screens that only wait for Enter or Space.
-  const WAITING = new Set(["intro", "highscores", "highscore-prompt", "ending", "credits"]);
+  // Each screen: the key a tap gives, the page's buttons it reads and the line
+  // on playing it by touch. The name grid and setup take a tap on the picture as a
+  // click; the instructions turn a page to the side tapped.
+  const SCREENS = {
+    menu: { buttons: ["go"], help: "Tap a row, then tap it again" },
+    options: { buttons: ["go"], help: "Tap a row, then tap it again to change it" },
+    instructions: { buttons: ["esc", "go"], help: "Tap the right or left half to turn the page" },
+    intro: { tap: "Enter", buttons: ["go"], help: "Tap to play" },
+    highscores: { tap: "Enter", buttons: ["go"], help: "Tap to go on" },
+    credits: { tap: "Enter", buttons: ["esc", "go"], help: "Tap to go on" },
+    ending: { tap: "Escape", buttons: ["esc"], help: "Tap to go on" },
+    tamper: { tap: "Enter", buttons: ["esc", "go"], help: "Tap to go on" },
+    "highscore-prompt": { buttons: [], help: "Your name in the table? Y or N" },
+    "name-entry": { click: true, buttons: ["go"], help: "Tap the letters of your name, then OK" },
+    setup: { click: true, buttons: ["esc", "go"], help: "Tap a row; Esc closes setup" },
+    game: { halves: true, buttons: ["esc"], help: "Hold the left or right half to turn" },
+  };
+  const QUIT_QUESTION = { buttons: ["esc"], help: "Quit this game? Y or N" };
+  // Game over, or the stage eaten up: the game waits for Enter.
+  const PLAY_ENDED = { tap: "Enter", buttons: ["go"], help: "Tap to go on" };
+  const THANKS = { tap: "Enter", buttons: [], help: "Tap to play again" };
 
   const held = new Map(); // code -> how many touches hold it
   const since = new Map(); // code -> when it went down
-  const touches = new Map(); // identifier -> { code, y, screen }
+  const touches = new Map(); // identifier -> { code, x, y, screen, onPicture }
   let target = null; // the row the cursor is sent to, a step at a time: { screen, row }
 
   function send(type, code) {
@@ -48,9 +76,29 @@
     try { return JSON.parse(Module.UTF8ToString(Module._niblo_state())); } catch (e) { return null; }
   }
 
+  function asked() {
+    try { return Module._niblo_asked() === 1; } catch (e) { return false; }
+  }
+
+  // What the screen showing reads of a touch, or null before the game is up.
+  function screenOf(state) {
+    if (document.body.dataset.state === "thanks") return THANKS;
+    if (!state || document.body.dataset.state !== "playing") return null;
+    if (state.screen === "game") {
+      if (asked()) return QUIT_QUESTION;
+      if (state.gameOver || (state.foodTotal > 0 && state.foodEaten >= state.foodTotal)) return PLAY_ENDED;
+    }
+    return SCREENS[state.screen] || null;
+  }
+
   function pictureY(touch) {
     const box = canvas.getBoundingClientRect();
     return (touch.clientY - box.top) * 200 / box.height;
+  }
+
+  function leftHalf(touch) {
+    const box = canvas.getBoundingClientRect();
+    return touch.clientX < box.left + box.width / 2;
   }
 
   function rowAt(rows, y) {
@@ -82,25 +130,27 @@
     if (document.body.classList.contains("touch")) return;
     document.body.classList.add("touch");
     if (!matchMedia("(any-pointer: fine)").matches) document.body.classList.add("touch-only");
+    follow();
   }
 
-  canvas.addEventListener("touchstart", event => {
+  // Anywhere but the page's buttons and text: in landscape the thumbs rest beside
+  // the picture, in portrait under it.
+  addEventListener("touchstart", event => {
     becomeTouch();
+    if (!(event.target instanceof Element) || event.target.closest("#touch, #bar, #report")) return;
     const state = gameState();
-    if (!state) return;
-    const name = state.screen;
-    // The name grid and setup take the tap as a click.
-    if (name !== "game" && !WAITING.has(name) && !(name in ROWS) && name !== "instructions") return;
-    event.preventDefault();
-    const box = canvas.getBoundingClientRect();
+    const screen = screenOf(state);
+    if (!screen) return;
+    const onPicture = event.target === canvas;
+    // A tap the browser turns into a click; a swipe is still seen.
+    const click = screen.click && onPicture;
+    if (!click && event.cancelable) event.preventDefault();
     for (const touch of event.changedTouches) {
-      let code = null;
-      if (name === "game" && !state.gameOver)
-        code = touch.clientX - box.left < box.width / 2 ? "ArrowLeft" : "ArrowRight";
-      else if (WAITING.has(name) || name === "game")
-        code = "Enter";
+      let code = click ? null : screen.tap || null;
+      if (screen.halves) code = leftHalf(touch) ? "ArrowLeft" : "ArrowRight";
       if (code) press(code);
-      touches.set(touch.identifier, { code, y: touch.clientY, screen: name });
+      const begun = { code, x: touch.clientX, y: touch.clientY, screen: state && state.screen, onPicture, click };
+      touches.set(touch.identifier, begun);
     }
   }, { passive: false });
 
@@ -109,12 +159,27 @@
       const begun = touches.get(touch.identifier);
       if (!begun) continue;
       touches.delete(touch.identifier);
-      event.preventDefault();
+      if (!begun.click && event.cancelable) event.preventDefault();
       if (begun.code) { release(begun.code); continue; }
-      const moved = touch.clientY - begun.y;
-      if (Math.abs(moved) >= SWIPE_PX) { target = null; tapKey(moved < 0 ? "ArrowUp" : "ArrowDown"); continue; }
+      if (event.type === "touchcancel") continue;
+      const across = touch.clientX - begun.x, down = touch.clientY - begun.y;
+      const sideways = Math.abs(across) > Math.abs(down);
+      // Pages turn as a book's: a swipe to the left, or a tap on the right, shows the next.
+      if (begun.screen === "instructions") {
+        if (Math.abs(across) >= SWIPE_PX) tapKey(across < 0 ? "ArrowRight" : "ArrowLeft");
+        else if (Math.abs(down) < SWIPE_PX) tapKey(leftHalf(touch) ? "ArrowLeft" : "ArrowRight");
+        continue;
+      }
+      // A swipe moves the cursor a row, or on the name grid a letter, where a
+      // finger misses the small letters.
+      if (Math.max(Math.abs(across), Math.abs(down)) >= SWIPE_PX) {
+        target = null;
+        if (!sideways) tapKey(down < 0 ? "ArrowUp" : "ArrowDown");
+        else if (begun.screen === "name-entry") tapKey(across < 0 ? "ArrowLeft" : "ArrowRight");
+        continue;
+      }
       const rows = ROWS[begun.screen];
-      if (!rows || event.type === "touchcancel") continue;
+      if (!rows || !begun.onPicture) continue;
       const row = rowAt(rows, pictureY(touch));
       if (row === null) continue;
       if (row === cursor().row && target === null) {
@@ -125,29 +190,71 @@
       }
     }
   }
-  canvas.addEventListener("touchend", touchEnded, { passive: false });
-  canvas.addEventListener("touchcancel", touchEnded, { passive: false });
+  addEventListener("touchend", touchEnded, { passive: false });
+  addEventListener("touchcancel", touchEnded, { passive: false });
 
   // The buttons hold their key while touched, so Esc can be tapped with a
   // hand still on the canvas.
-  for (const button of document.querySelectorAll("#touch button")) {
-    const code = button.dataset.code;
-    const pressing = new Set();
+  const pressing = new Map(); // button -> the pointers holding it
+  function letGo(button, pointer) {
+    if (pressing.get(button).delete(pointer)) release(button.dataset.code);
+  }
+  for (const button of Object.values(buttons)) {
+    pressing.set(button, new Set());
     button.addEventListener("pointerdown", event => {
       event.preventDefault();
-      pressing.add(event.pointerId);
-      press(code);
+      pressing.get(button).add(event.pointerId);
+      press(button.dataset.code);
     });
-    const up = event => {
-      if (!pressing.delete(event.pointerId)) return;
-      release(code);
-    };
+    const up = event => letGo(button, event.pointerId);
     button.addEventListener("pointerup", up);
     button.addEventListener("pointercancel", up);
     button.addEventListener("pointerleave", up);
   }
 
-  addEventListener("touchstart", becomeTouch, { capture: true, passive: true });
+  // The screen stays lit while the hero is in play. The browser lets go of the
+  // lock while the page is hidden; it is asked for again once the page shows.
+  let wake = null; // the promise of the lock, null once refused
+  function keepAwake(playing) {
+    if (!navigator.wakeLock) return;
+    if (playing && !document.hidden) {
+      if (!wake) wake = navigator.wakeLock.request("screen").catch(() => null);
+    } else if (wake) {
+      const asking = wake;
+      wake = null;
+      asking.then(lock => lock && lock.release()).catch(() => {});
+    }
+  }
+
+  // Only the buttons the screen reads show, each in its place; the help line
+  // says how this screen plays by touch.
+  function follow() {
+    const state = gameState();
+    keepAwake(document.body.dataset.state === "playing" && state !== null && state.screen === "game");
+    if (!document.body.classList.contains("touch")) return;
+    const screen = screenOf(state);
+    const shown = new Set(screen ? screen.buttons : []);
+    // Setup may open over a question, and takes no answer.
+    if (asked() && screen !== SCREENS.setup) shown.add("y").add("n");
+    for (const [name, button] of Object.entries(buttons)) {
+      const hide = !shown.has(name);
+      if (button.hidden !== hide) button.hidden = hide;
+      if (button.hidden) for (const pointer of pressing.get(button)) letGo(button, pointer);
+    }
+    const line = screen ? screen.help : help.dataset.first;
+    if (help.textContent !== line) help.textContent = line;
+  }
+  help.dataset.first = help.textContent.trim();
+  setInterval(follow, FOLLOW_MS);
+  document.addEventListener("visibilitychange", follow);
+
+  // Full screen on a phone turns the picture on its side, where it is largest.
+  document.addEventListener("fullscreenchange", () => {
+    const orientation = window.screen.orientation;
+    if (!document.fullscreenElement || !orientation || !orientation.lock) return;
+    orientation.lock("landscape").catch(() => {});
+  });
+
   // A finger held long opens no menu; a mouse's right button keeps its own.
   addEventListener("contextmenu", event => {
     if (document.body.classList.contains("touch") && event.pointerType !== "mouse") event.preventDefault();

@@ -16,6 +16,8 @@
 #include "shell/main_menu.h"
 #include "shell/startup.h"
 #include "shell/state_report.h"
+#include "state/active_screen.h"
+#include "state/player_settings.h"
 
 namespace
 {
@@ -120,6 +122,12 @@ EMSCRIPTEN_KEEPALIVE const char* niblo_cursor()
     return answer.c_str();
 }
 
+// 1 while a Y/N question waits for its answer, else 0.
+EMSCRIPTEN_KEEPALIVE int niblo_asked()
+{
+    return yesNoAsked ? 1 : 0;
+}
+
 // The highscore table as the game reads it: "NAME,SCORE" lines, best first.
 EMSCRIPTEN_KEEPALIVE const char* niblo_highscores()
 {
@@ -139,6 +147,9 @@ int main()
     if (live) {
         pageMountPlayerFolder(PLAYER_FOLDER);
         pageOfferSetup();
+        // A finger has no arrows to walk the name grid with: it taps the letters,
+        // unless niblo.ini says no.
+        playerSettings.nameGridPointer = pageOnTouchScreen();
     }
     setPlayerFolder(live ? PLAYER_FOLDER : RUNNERS_FOLDER);
     useFileFolders(foldersFor(DataFolder { DATA_FOLDER, true }, playerFolder()));

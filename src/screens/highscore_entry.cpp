@@ -51,6 +51,7 @@ bool playerWantsEntry()
     d.clearPage();
     loadBackdrop(TEXT_SCREEN_PICTURE);
     waitWhileAnyDown({ scan::Y });
+    YesNoAsked asked;
     for (;;) {
         d.setPages(1, 0);
         d.clearPage();

@@ -16,6 +16,7 @@
 #include "screens/sub_screens.h"
 #include "stages/stage_catalogue.h"
 #include "stages/stage_loading.h"
+#include "state/active_screen.h"
 #include "state/game_state.h"
 #include "state/pictures.h"
 #include "state/player_settings.h"
@@ -47,6 +48,18 @@ void rememberStageReached()
     std::string error = writePlayerSettings();
     if (!error.empty())
         std::fprintf(stderr, "niblo: the stage reached could not be kept: %s\n", error.c_str());
+}
+
+bool quitConfirmed()
+{
+    DisplayServices& d = display();
+    YesNoAsked asked;
+    do {
+        if (d.keyDown(scan::Y))
+            return true;
+        showFrame();
+    } while (!d.keyDown(scan::N));
+    return false;
 }
 
 } // namespace
@@ -88,14 +101,10 @@ LoopOutcome offerQuit()
     if (!d.keyDown(scan::ESC) || allFoodEaten())
         return LoopOutcome::GO_ON;
     drawTextAt(78, 87, "ARE YOU SURE(Y/N)?");
-    do {
-        if (d.keyDown(scan::Y)) {
-            offerHighscoreEntry();
-            return LoopOutcome::GAME_ENDED;
-        }
-        showFrame();
-    } while (!d.keyDown(scan::N));
-    return LoopOutcome::GO_ON;
+    if (!quitConfirmed())
+        return LoopOutcome::GO_ON;
+    offerHighscoreEntry();
+    return LoopOutcome::GAME_ENDED;
 }
 
 LoopOutcome waitAfterGameOver()

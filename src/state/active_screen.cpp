@@ -2,6 +2,7 @@
 #include "state/active_screen.h"
 
 ScreenName activeScreen = ScreenName::MENU;
+bool yesNoAsked = false;
 
 const char* screenNameText(ScreenName name)
 {

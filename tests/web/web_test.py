@@ -152,6 +152,13 @@ class PageTest(unittest.TestCase):
     def highscores(self):
         return self.browser.evaluate("Module.UTF8ToString(Module._niblo_highscores())")
 
+    def keep_file(self, path, text):
+        self.browser.evaluate("""new Promise(done => {
+            Module.FS.mkdirTree(%s);
+            Module.FS.writeFile(%s, %s);
+            Module.FS.syncfs(false, done); })""" % (json.dumps(os.path.dirname(path)), json.dumps(path),
+                                                    json.dumps(text)))
+
 
 class WebPage(PageTest):
     def test_the_menu_is_the_runners_picture_of_the_same_tick(self):
@@ -350,13 +357,6 @@ class SetupInThePage(PageTest):
     def click_row(self, label, rows=SETUP_ROWS):
         self.click_picture(100, SETUP_FIRST_ROW_Y + SETUP_ROW_HEIGHT * rows[label] + 4)
 
-    def keep_file(self, path, text):
-        self.browser.evaluate("""new Promise(done => {
-            Module.FS.mkdirTree(%s);
-            Module.FS.writeFile(%s, %s);
-            Module.FS.syncfs(false, done); })""" % (json.dumps(os.path.dirname(path)), json.dumps(path),
-                                                    json.dumps(text)))
-
     def text_shown(self, box):
         left, top, right, bottom = box
         rgb = self.canvas()
@@ -371,30 +371,81 @@ class SetupInThePage(PageTest):
         return self.text_shown(RATE_BOX)
 
 
+# Phones upright and on their side: the page's size in CSS pixels.
+PHONES = (("upright", 390, 844), ("on its side", 844, 390))
+# The name grid's labels used, as (row, column) of the grid the game lays out.
+GRID_CELLS = {"N": (2, 4), "I": (1, 9), "OK": (6, 2)}
+GRID_X, GRID_Y, CELL_WIDTH, CELL_HEIGHT = 72, 88, 14, 13
+# In place of the browser's wake lock and orientation lock, which headless chromium
+# refuses, and of the page being hidden: the test reads what the page holds.
+FAKE_LOCKS = """
+window.wakeHeld = 0;
+Object.defineProperty(navigator, "wakeLock", { value: { request: async () => {
+    wakeHeld++;
+    let held = true;
+    return { release: async () => { if (held) { held = false; wakeHeld--; } } };
+} } });
+let pageHidden = false;
+Object.defineProperty(document, "hidden", { get: () => pageHidden });
+Object.defineProperty(document, "visibilityState", { get: () => pageHidden ? "hidden" : "visible" });
+window.hidePage = hide => { pageHidden = hide; document.dispatchEvent(new Event("visibilitychange")); };
+screen.orientation.lock = async orientation => { window.lockedTo = orientation; };
+"""
+
+
 class TouchInThePage(PageTest):
-    """A phone held upright: the game played by touch alone, the held halves of
-    the picture, the page's buttons, a finger on each at once."""
+    """Phones, upright and on their side: the game played by touch alone, the held
+    halves, the page's buttons each where its screen reads it, a finger on each at
+    once, the name grid by taps, full screen, the screen kept lit in play."""
 
     def setUp(self):
         super().setUp()
-        self.browser.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3,
-                          mobile=True)
         self.browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.browser.call("Page.addScriptToEvaluateOnNewDocument", source=FAKE_LOCKS)
+
+    def hold(self, width, height):
+        self.browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=3,
+                          mobile=True)
 
     def test_a_game_by_touch_alone(self):
         self.open()
+        for phone, width, height in PHONES:
+            with self.subTest(phone):
+                self.hold(width, height)
+                self.keep_file("/player/data/hs.DAT", "")  # an empty table: any score enters it
+                self.open()
+                self.menu_and_options(width, height)
+                self.play()
+                self.name_by_taps()
+                self.assertEqual(self.browser.evaluate("[window.scrollY, visualViewport.scale]"), [0, 1])
+        self.assertEqual(self.browser.errors(), [])
+
+    def test_the_page_fits_a_small_phone(self):
+        self.hold(320, 568)
+        self.open()
         self.wait_state(lambda s: s["screen"] == "menu", "the menu")
-        for button in ("#touch-esc", "#touch-go"):
-            box = self.box(button)
-            self.assertGreaterEqual(min(box[2], box[3]), 44, button + " is too small for a thumb")
+        self.assert_fits(320, 568)
+
+    def menu_and_options(self, width, height):
+        self.wait_state(lambda s: s["screen"] == "menu", "the menu")
+        self.assert_buttons("touch-go")
+        self.assert_fits(width, height)
         self.assertFalse(self.browser.evaluate("document.getElementById('keys').offsetParent !== null"),
                          "the key help shows on a phone")
+        # Full screen turns the phone on its side, its buttons still on the screen.
+        self.touch_button("#full")
+        self.browser.wait_for("document.fullscreenElement && window.lockedTo === 'landscape'", 5,
+                              "full screen on its side")
+        self.assert_fits(width, height)
+        self.browser.evaluate("document.exitFullscreen()")
+        self.instructions()
+        detail = self.state()["settings"]["detailLevel"]
         # A row tapped takes the cursor there, swipes move it, and the row under
-        # the cursor tapped again acts: OPTIONS, their BACK, START GAME.
-        for touch, screen, row in (("row 4", "menu", 4), ("row 1", "menu", 1), ("swipe down", "menu", 2),
+        # the cursor tapped again acts: OPTIONS, DETAIL, their BACK, START GAME.
+        for touch, screen, row in (("row 1", "menu", 1), ("swipe down", "menu", 2),
                                    ("swipe up", "menu", 1), ("row 3", "menu", 3), ("row 3", "options", 1),
-                                   ("row 7", "options", 7), ("row 7", "menu", 3), ("row 1", "menu", 1),
-                                   ("row 1", "intro", 1)):
+                                   ("row 3", "options", 3), ("row 3", "options", 3), ("row 7", "options", 7),
+                                   ("row 7", "menu", 3), ("row 1", "menu", 1), ("row 1", "intro", 1)):
             if touch.startswith("row"):
                 first = 50 if self.state()["screen"] == "options" else 42
                 self.touch_picture(160, first + 10 * (int(touch[4:]) - 1))
@@ -402,29 +453,122 @@ class TouchInThePage(PageTest):
                 self.swipe(-1 if touch == "swipe up" else 1)
             self.wait_state(lambda s: s["screen"] == screen and self.cursor_standing(screen, row),
                             "the cursor on %s's row %d after %s" % (screen, row, touch))
+        self.assertNotEqual(self.state()["settings"]["detailLevel"], detail, "DETAIL is as it was")
+
+    def instructions(self):
+        """INSTRUCTIONS from the menu; a tap on the right shows the next page, a
+        swipe to the right the one before, Esc the menu."""
+        for screen in ("menu", "instructions"):
+            self.touch_picture(160, 72)
+            self.wait_state(lambda s: s["screen"] == screen and self.cursor_standing(screen, 4),
+                            "INSTRUCTIONS tapped on to " + screen)
+        self.assert_buttons("touch-esc", "touch-go")
+        first = self.picture()
+        self.touch_picture(240, 100)
+        self.wait_picture(lambda shown: shown != first, "the next page")
+        self.swipe(1, across=True)
+        self.wait_picture(lambda shown: shown == first, "the first page again")
+        self.touch_button("#touch-esc")
+        self.wait_state(lambda s: s["screen"] == "menu", "the menu after the instructions")
+
+    def picture(self):
+        return self.browser.evaluate("document.getElementById('canvas').toDataURL()")
+
+    def wait_picture(self, test, what):
+        deadline = time.time() + 5
+        while not test(self.picture()):
+            if time.time() > deadline:
+                self.fail("timed out waiting for " + what)
+            time.sleep(0.05)
+
+    def play(self):
         for _ in range(5):
             self.touch_picture(160, 100)
             if self.state()["screen"] == "game":
                 break
         self.wait_state(lambda s: s["screen"] == "game", "play after a tap on the stage card")
-        for x, facing in ((40, LEFT), (280, RIGHT)):
-            self.touches("touchStart", self.picture_point(x, 100))
-            self.wait_state(lambda s: s["hero"]["facing"] == facing, "the hero turned by a touch at x %d" % x)
+        self.assert_buttons("touch-esc")
+        self.assert_awake(1)
+        # Either half of the picture, and the thumbs' places beside or under it.
+        for point, facing in ((self.picture_point(40, 100), LEFT), (self.thumb(1), RIGHT), (self.thumb(0), LEFT),
+                              (self.picture_point(280, 100), RIGHT)):
+            self.touches("touchStart", point)
+            self.wait_state(lambda s: s["hero"]["facing"] == facing, "the hero turned by a touch at %s" % point)
             self.touches("touchEnd")
+        self.browser.evaluate("hidePage(true)")
+        self.assert_awake(0)
+        self.browser.evaluate("hidePage(false)")
+        self.assert_awake(1)
         # Esc with a thumb still holding the right half; the game then waits.
-        right = self.picture_point(280, 100)
+        right = self.thumb(1)
         self.touches("touchStart", right)
         self.touches("touchStart", right, self.centre("#touch-esc", 2))
         self.touches("touchMove", right)
         self.touches("touchEnd")
         held = self.wait_standing()
+        self.assert_buttons("touch-esc", "touch-n", "touch-y")
         self.touch_button("#touch-n")
         self.wait_state(lambda s: s["hero"]["x"] != held["hero"]["x"], "play going on after N")
+        self.assert_buttons("touch-esc")
+        # A score for the empty table, and the game left with it.
+        self.wait_state(lambda s: s["score"] > 0, "a score", 30)
         self.touch_button("#touch-esc")
+        self.assert_buttons("touch-esc", "touch-n", "touch-y")
         self.touch_button("#touch-y")
-        self.wait_state(lambda s: s["screen"] == "menu", "the menu after Y")
-        self.assertEqual(self.browser.evaluate("[window.scrollY, visualViewport.scale]"), [0, 1])
-        self.assertEqual(self.browser.errors(), [])
+        self.wait_state(lambda s: s["screen"] == "highscore-prompt", "the table's question")
+        self.assert_buttons("touch-n", "touch-y")
+        self.assert_awake(0)
+        self.touch_button("#touch-y")
+
+    def name_by_taps(self):
+        score = self.wait_state(lambda s: s["screen"] == "name-entry", "the name grid")["score"]
+        self.assert_buttons("touch-go")
+        # A letter tapped is taken; a swipe moves the cursor a letter, for GO.
+        for label in ("N", "I", "swipe left", "GO", "OK"):
+            if label == "GO":
+                self.touch_button("#touch-go")
+            elif label.startswith("swipe"):
+                self.swipe(-1, across=True)
+            else:
+                row, column = GRID_CELLS[label]
+                self.touch_picture(GRID_X + CELL_WIDTH * column + CELL_WIDTH // 2, GRID_Y + CELL_HEIGHT * row + 6)
+        self.wait_state(lambda s: s["screen"] == "highscores", "the table after OK")
+        self.assertIn("NIH,%d\n" % score, self.highscores())
+        # A phone with a keyboard: the keys as ever.
+        self.tap_until(("Enter",), lambda s: s["screen"] == "menu", "the menu after Enter on the table")
+
+    def assert_buttons(self, *shown):
+        """The page's buttons showing are these; the others hide."""
+        self.browser.wait_for("""[...document.querySelectorAll('#touch button')]
+            .filter(b => b.checkVisibility({ visibilityProperty: true })).map(b => b.id).join() === %s"""
+                              % json.dumps(",".join(sorted(shown))), 5, "the buttons %s alone" % (shown,))
+
+    def assert_awake(self, locks):
+        self.browser.wait_for("wakeHeld === %d" % locks, 5, "%d wake locks" % locks)
+
+    def assert_fits(self, width, height):
+        """Every button and line of the page on the screen, none over the picture's
+        middle, the help line whole, nothing to scroll sideways."""
+        boxes, scroll_width, middle, help_cut = self.browser.evaluate("""(() => {
+            const page = document.fullscreenElement || document;
+            const box = e => {
+                const r = e.getBoundingClientRect();
+                return [e.id || e.textContent, r.left, r.top, r.right, r.bottom]; };
+            const c = document.getElementById('canvas').getBoundingClientRect();
+            const help = document.getElementById('touchhelp');
+            return [[...page.querySelectorAll('#touch button, #bar button, #touchhelp')]
+                        .filter(e => e.checkVisibility({ visibilityProperty: true })).map(box),
+                    document.documentElement.scrollWidth,
+                    [c.left + c.width / 4, c.top + c.height / 4, c.right - c.width / 4, c.bottom - c.height / 4],
+                    help.scrollWidth > help.clientWidth]; })()""")
+        self.assertLessEqual(scroll_width, width, "the page scrolls sideways")
+        self.assertFalse(help_cut, "the help line is cut")
+        self.assertIn("touch-go", [box[0] for box in boxes])
+        for name, left, top, right, bottom in boxes:
+            self.assertTrue(0 <= left and right <= width and 0 <= top and bottom <= height,
+                            "%s off the screen: %s" % (name, (left, top, right, bottom)))
+            self.assertFalse(left < middle[2] and right > middle[0] and top < middle[3] and bottom > middle[1],
+                             "%s over the picture's middle" % name)
 
     def cursor_standing(self, screen, row):
         """The cursor of the menu or the options on that row, done gliding."""
@@ -446,6 +590,11 @@ class TouchInThePage(PageTest):
         left, top, width, height = self.box("#canvas")
         return {"x": left + (x + 0.5) * width / 320, "y": top + (y + 0.5) * height / 200, "id": ident}
 
+    def thumb(self, side):
+        """Where a thumb rests, off the picture: near the bottom corner of that side."""
+        width, height = self.browser.evaluate("[innerWidth, innerHeight]")
+        return {"x": 30 if side == 0 else width - 30, "y": height - 60, "id": 1}
+
     def touches(self, kind, *points):
         self.browser.call("Input.dispatchTouchEvent", type=kind, touchPoints=list(points))
 
@@ -461,11 +610,12 @@ class TouchInThePage(PageTest):
         self.touches("touchEnd")
         time.sleep(0.1)
 
-    def swipe(self, direction):
+    def swipe(self, direction, across=False):
         start = self.picture_point(160, 100)
         self.touches("touchStart", start)
         for step in range(1, 5):
-            self.touches("touchMove", dict(start, y=start["y"] + direction * 15 * step))
+            axis = "x" if across else "y"
+            self.touches("touchMove", dict(start, **{axis: start[axis] + direction * 15 * step}))
         self.touches("touchEnd")
         time.sleep(0.1)
 

@@ -51,6 +51,7 @@ EM_ASYNC_JS(void, niblo_wait_play_again, (), { await Module.niblo.playAgain(); }
 EM_JS(void, niblo_offer_setup, (), { Module.niblo.offerSetup(); });
 EM_JS(int, niblo_take_setup_press, (), { return Module.niblo.takeSetupPress() ? 1 : 0; });
 EM_JS(void, niblo_toggle_full_screen, (), { Module.niblo.toggleFullScreen(); });
+EM_JS(int, niblo_touch_screen, (), { return matchMedia("(pointer: coarse)").matches ? 1 : 0; });
 // clang-format on
 
 PageQuery pageQuery()
@@ -160,4 +161,9 @@ bool pageTakeSetupPress()
 void pageToggleFullScreen()
 {
     niblo_toggle_full_screen();
+}
+
+bool pageOnTouchScreen()
+{
+    return niblo_touch_screen() != 0;
 }

@@ -50,3 +50,5 @@ void pageOfferSetup();
 bool pageTakeSetupPress();
 // The picture fills the screen, or comes back, as the page's Full screen button.
 void pageToggleFullScreen();
+// Whether the page's main pointer is a finger.
+bool pageOnTouchScreen();
