@@ -236,7 +236,10 @@
       if (document.fullscreenElement) {
         if (document.exitFullscreen) document.exitFullscreen().catch(() => {});
       } else if (screen.requestFullscreen) {
-        screen.requestFullscreen().catch(error => console.log("niblo: no full screen: " + error.message));
+        // A finger has no Esc or F11 to come back with: on a touch screen the whole
+        // page goes full screen, its Setup and Full screen buttons with it.
+        const whole = document.body.classList.contains("touch") ? document.documentElement : screen;
+        whole.requestFullscreen().catch(error => console.log("niblo: no full screen: " + error.message));
       }
     },
 

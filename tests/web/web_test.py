@@ -437,7 +437,8 @@ class TouchInThePage(PageTest):
         self.browser.wait_for("document.fullscreenElement && window.lockedTo === 'landscape'", 5,
                               "full screen on its side")
         self.assert_fits(width, height)
-        self.browser.evaluate("document.exitFullscreen()")
+        self.touch_button("#full")
+        self.browser.wait_for("!document.fullscreenElement", 5, "full screen left by its button")
         self.instructions()
         detail = self.state()["settings"]["detailLevel"]
         # A row tapped takes the cursor there, swipes move it, and the row under
