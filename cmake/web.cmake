@@ -44,7 +44,7 @@ set_target_properties(niblo-web-frame-cost PROPERTIES OUTPUT_NAME frame_cost SUF
 configure_file(${PROJECT_SOURCE_DIR}/bench/web_frame_cost.html ${CMAKE_BINARY_DIR}/bench/frame_cost.html COPYONLY)
 
 # The page itself, with the hero as its icon and as the installed app's.
-foreach(page_file index.html page.js touch.js manifest.webmanifest)
+foreach(page_file index.html page.js touch.js replay.js manifest.webmanifest)
   configure_file(${PROJECT_SOURCE_DIR}/web/${page_file} ${NIBLO_SITE_DIR}/${page_file} COPYONLY)
 endforeach()
 configure_file(${NIBLO_WEB_ICONS}/32x32/apps/niblo.png ${NIBLO_SITE_DIR}/favicon.png COPYONLY)

@@ -111,6 +111,8 @@
       return index === null ? 0 : load(index).then(() => 1, () => 0);
     },
     packsArrived() { return arrived.filter(Boolean).length; },
+    // Every pack, for what reads the whole data at once.
+    allPacks() { return Promise.all(PACKS.map((pack, index) => load(index))); },
   });
 
   Module.preRun = [() => {

@@ -137,6 +137,8 @@
   // the picture, in portrait under it.
   addEventListener("touchstart", event => {
     becomeTouch();
+    // A recording watched takes no keys; its bar has its own buttons.
+    if (document.body.classList.contains("replay")) return;
     if (!(event.target instanceof Element) || event.target.closest("#touch, #bar, #report")) return;
     const state = gameState();
     const screen = screenOf(state);

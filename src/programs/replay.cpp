@@ -88,7 +88,10 @@ ReplayResult runReplay(const RecordingHeader& header, EventFeed& events, ReplayO
     setup.ticks = NO_TICK_LIMIT;
     setup.shots = std::move(outputs.shots);
     setup.start.firstStage = header.firstStage;
+    setup.speakers = outputs.speakers;
     RunnerGame game(std::move(setup));
+    if (outputs.afterFrame)
+        game.setAfterFrame(outputs.afterFrame);
     InputReplayer replayer(events, header.startClock, game.display());
     game.display().setInputTap(&replayer);
     game.traceTo(outputs.trace);

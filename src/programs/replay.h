@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/headless/headless_display.h"
+#include "platform/sound_rules.h"
 
 // How a replay ended, as niblo-headless --replay's exit status.
 enum class ReplayVerdict { MATCHED = 0, DIFFERS = 1, REFUSED = 2, ENDS_EARLY = 3 };
@@ -21,6 +23,11 @@ struct ReplayOutputs {
     bool wantState = false;
     std::string stateReport; // the state as the replay ended, when wanted
     int64_t endTick = 0; // the last tick the replay showed
+    // Called at every retrace of the replay, as RunnerGame::setAfterFrame: a
+    // viewer shows the picture there and paces it.
+    std::function<void(HeadlessDisplay&)> afterFrame;
+    // Speakers the replay is heard through (a viewer's); none: silent.
+    SoundOutput* speakers = nullptr;
 };
 
 // Runs the runner's game on `dataFolder` with the recording's answers, in a

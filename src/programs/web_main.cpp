@@ -3,12 +3,14 @@
 #include <string>
 
 #include "platform/game_folders.h"
+#include "platform/input_recording.h"
 #include "platform/player_folder.h"
 #include "platform/program_exit.h"
 #include "platform/sound_rules.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_display.h"
 #include "platform/web/web_page.h"
+#include "programs/replay.h"
 #include "programs/runner.h"
 #include "screens/highscore_file.h"
 #include "screens/options.h"
@@ -71,6 +73,32 @@ void runOnTheRunnersClock(const PageQuery& query, SoundOutput& pageSound)
         pageReport(runTimeLine(game.seconds()));
     pageSaveWrittenFiles();
     shownDisplay = nullptr;
+}
+
+// A recording watched: the runner's replay of it, shown at the speed the page's
+// viewer asks for; the verdict under the canvas, as the runner prints it.
+void watchTheRecording(SoundOutput& pageSound)
+{
+    ReplayOutputs outputs;
+    outputs.speakers = &pageSound;
+    outputs.afterFrame = [](HeadlessDisplay& shown) {
+        shownDisplay = &shown;
+        shownTick = shown.tick();
+        int frames = pageReplayBeat(shown.tick());
+        if (frames < 0)
+            throw ReplayStop { ReplayStop::Kind::ENDS_EARLY, "left at frame " + std::to_string(shown.tick()) };
+        if (frames > 0) {
+            pagePresent(shown);
+            for (int i = 0; i < frames; ++i)
+                pageWaitForFrame();
+        }
+        lastFingerprint = fingerprintText(shown);
+    };
+    ReplayResult result = replayRecording(PAGE_REPLAY_FILE, DATA_FOLDER, outputs);
+    shownDisplay = nullptr;
+    pageReport(result.verdict == ReplayVerdict::MATCHED || result.verdict == ReplayVerdict::ENDS_EARLY
+            ? result.message
+            : "This recording cannot be watched: " + result.message);
 }
 
 void runOnThePagesClock()
@@ -158,6 +186,11 @@ int main()
     installAudio(&sound);
     for (;;) {
         pageSetState("playing");
+        if (query.mode == PageMode::REPLAY) {
+            watchTheRecording(speakers);
+            pageSetState("ended");
+            return 0;
+        }
         if (!live) {
             runOnTheRunnersClock(query, speakers);
             pageSetState("ended");

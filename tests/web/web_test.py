@@ -23,7 +23,7 @@ del sys.argv[1:4]
 KEYS = {  # code: (key, keyCode)
     "Enter": ("Enter", 13), "Escape": ("Escape", 27), "Space": (" ", 32), "ArrowLeft": ("ArrowLeft", 37),
     "ArrowUp": ("ArrowUp", 38), "ArrowRight": ("ArrowRight", 39), "ArrowDown": ("ArrowDown", 40),
-    "KeyN": ("n", 78), "KeyY": ("y", 89), "KeyA": ("a", 65), "F1": ("F1", 112),
+    "KeyN": ("n", 78), "KeyY": ("y", 89), "KeyA": ("a", 65), "F1": ("F1", 112), "Period": (".", 190),
 }
 RIGHT, LEFT = 1, 2  # the hero's facing
 # The setup panel's rows, in picture coordinates, as the setup screen lays them out.
@@ -766,6 +766,78 @@ class StreamedData(PageTest):
         self.start_play()
         self.turn("ArrowLeft", LEFT, "the hero facing left")
         self.assertEqual(self.browser.errors(), [])
+
+
+class WatchARecording(PageTest):
+    """A recording made by the runner, watched on the page: paused, a frame at a
+    time, sped up, and ending on the picture the runner's replay ends on; opened by
+    its address or picked as a file; a damaged one refused, saying why."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="niblo-watch-")
+        site = shutil.copytree(SITE, os.path.join(cls.folder, "site"))
+        cls.recording = os.path.join(site, "game.rec")
+        run_runner("--bot", "--ticks", "1200", "--clock", "700", "--record", cls.recording)
+        with open(cls.recording, "rb") as recording:
+            damaged = bytearray(recording.read())
+        damaged[len(damaged) // 2] ^= 0x40
+        with open(os.path.join(site, "damaged.rec"), "wb") as out:
+            out.write(damaged)
+        trace = os.path.join(cls.folder, "trace.txt")
+        cls.verdict = run_runner("--replay", cls.recording, "--trace", trace).strip()
+        with open(trace) as lines:
+            last = json.loads(lines.read().splitlines()[-1])
+        cls.fingerprint = last["page"] + ":" + last["palette"]
+        cls.site = SiteServer(site)
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def tick(self):
+        return self.browser.evaluate("Module.niblo.replay.tick")
+
+    def watch_to_the_end(self):
+        for _ in range(3):
+            self.tap("ArrowRight")
+        self.assertIn("x8", self.browser.evaluate("document.getElementById('replayline').textContent"))
+        # Eight frames of the recording to one of the page's: 240 in half a second.
+        before = self.tick()
+        time.sleep(0.5)
+        self.assertGreater(self.tick() - before, 100)
+        self.browser.wait_for("document.body.dataset.state === 'ended'", 30, "the recording's end")
+        self.assertIn(self.verdict, self.browser.evaluate("document.getElementById('report').textContent"))
+        self.assertEqual(self.browser.evaluate("Module.UTF8ToString(Module._niblo_fingerprint())"), self.fingerprint)
+        self.assertEqual(self.browser.errors(), [])
+
+    def test_watched_by_its_address_paused_stepped_and_sped_up(self):
+        self.open("?replay=game.rec")
+        self.tap("Space")
+        paused = self.tick()
+        time.sleep(0.3)
+        self.assertEqual(self.tick(), paused)
+        self.assertIn("PAUSED", self.browser.evaluate("document.getElementById('replayline').textContent"))
+        self.tap("Period")
+        self.browser.wait_for("Module.niblo.replay.tick === %d" % (paused + 1), 5, "one frame on")
+        self.tap("Space")
+        self.browser.wait_for("Module.niblo.replay.tick > %d" % (paused + 10), 5, "the replay going on")
+        self.watch_to_the_end()
+
+    def test_a_file_picked_is_watched_and_a_damaged_one_refused(self):
+        self.open()
+        self.wait_state(lambda s: s["screen"] == "menu", "the menu")
+        root = self.browser.call("DOM.getDocument")["root"]["nodeId"]
+        picker = self.browser.call("DOM.querySelector", nodeId=root, selector="#replay-file")["nodeId"]
+        self.browser.call("DOM.setFileInputFiles", nodeId=picker, files=[self.recording])
+        self.browser.wait_for("location.search === '?replay=dropped' && window.Module && Module.niblo.frames > 2",
+                              30, "the page watching the file")
+        self.watch_to_the_end()
+        self.browser.open(self.site.url + "index.html?replay=damaged.rec")
+        self.browser.wait_for("document.body.dataset.state === 'ended'", 30, "the refusal")
+        self.assertIn("This recording cannot be watched: ",
+                      self.browser.evaluate("document.getElementById('report').textContent"))
 
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))

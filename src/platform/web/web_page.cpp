@@ -51,6 +51,8 @@ EM_ASYNC_JS(void, niblo_wait_play_again, (), { await Module.niblo.playAgain(); }
 EM_JS(void, niblo_offer_setup, (), { Module.niblo.offerSetup(); });
 EM_JS(int, niblo_take_setup_press, (), { return Module.niblo.takeSetupPress() ? 1 : 0; });
 EM_JS(void, niblo_toggle_full_screen, (), { Module.niblo.toggleFullScreen(); });
+EM_JS(int, niblo_replaying, (), { return Module.niblo.replay && Module.niblo.replay.ready ? 1 : 0; });
+EM_ASYNC_JS(int, niblo_replay_beat, (double tick), { return await Module.niblo.replay.beat(tick); });
 EM_JS(int, niblo_touch_screen, (), { return matchMedia("(pointer: coarse)").matches ? 1 : 0; });
 // clang-format on
 
@@ -69,6 +71,8 @@ PageQuery pageQuery()
     }
     if (niblo_option("bot", &value) && value != 0)
         query.mode = PageMode::BOT;
+    if (niblo_replaying())
+        query.mode = PageMode::REPLAY;
     return query;
 }
 
@@ -79,6 +83,11 @@ void pageWaitForDataFiles()
     setMissingFileWait([](const std::string& name) {
         return niblo_file_coming(name.c_str()) != 0 && niblo_wait_for_file(name.c_str()) != 0;
     });
+}
+
+int pageReplayBeat(int64_t tick)
+{
+    return niblo_replay_beat(double(tick));
 }
 
 void pageWaitForFrame()

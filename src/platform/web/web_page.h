@@ -13,7 +13,10 @@ enum class PageMode {
     LIVE, // the player's game on the page's clock
     RUNNERS_CLOCK, // the runner's clock (?clock=, ?ticks=), so the page repeats a run
     BOT, // the automatic player on the runner's clock, as fast as the page can go
+    REPLAY, // a recording the page was given (?replay=, a file dropped or picked), watched
 };
+// Where the page puts the recording it was given to watch.
+constexpr const char* PAGE_REPLAY_FILE = "/replay/game.rec";
 struct PageQuery {
     PageMode mode = PageMode::LIVE;
     double clock = 43200; // the runner's clock's start, as its --clock
@@ -24,6 +27,10 @@ PageQuery pageQuery();
 // The game's data streams in while it runs: a file read before its pack has come
 // waits for it.
 void pageWaitForDataFiles();
+// After each frame of a recording watched: how many of the page's frames to show
+// it for (0: go on without showing it, at a speed above one), once any pause is
+// over; -1 when the viewer left.
+int pageReplayBeat(int64_t tick);
 // Waits for the next frame of the page's 60 Hz beat, whatever the monitor's rate.
 void pageWaitForFrame();
 // Lets the browser handle its events and paint, and comes straight back.
