@@ -86,7 +86,8 @@ void watchTheRecording(SoundOutput& pageSound)
         shownTick = shown.tick();
         int frames = pageReplayBeat(shown.tick());
         if (frames < 0)
-            throw ReplayStop { ReplayStop::Kind::ENDS_EARLY, "left at frame " + std::to_string(shown.tick()) };
+            throw ReplayStop { ReplayStop::Kind::ENDS_EARLY,
+                "left at frame " + std::to_string(shown.tick()) };
         if (frames > 0) {
             pagePresent(shown);
             for (int i = 0; i < frames; ++i)
