@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/headless/headless_display.h"
+#include "platform/sound_rules.h"
 
 // How a replay ended, as niblo-headless --replay's exit status.
 enum class ReplayVerdict { MATCHED = 0, DIFFERS = 1, REFUSED = 2, ENDS_EARLY = 3 };
@@ -21,8 +23,18 @@ struct ReplayOutputs {
     bool wantState = false;
     std::string stateReport; // the state as the replay ended, when wanted
     int64_t endTick = 0; // the last tick the replay showed
+    SoundOutput* speakers = nullptr; // heard as well as recorded, when set
+    std::function<void(HeadlessDisplay&)> afterFrame; // at every retrace, when set
 };
+
+struct CheckedRecording;
 
 // Runs the runner's game on `dataFolder` with the recording's answers, in a
 // private copy of the folders it writes to.
 ReplayResult replayRecording(const std::string& file, const std::string& dataFolder, ReplayOutputs& outputs);
+// The same for a recording already checked, from its first event.
+ReplayResult replayChecked(CheckedRecording& recording, ReplayOutputs& outputs);
+
+// What either program says of a replay's end: a refusal as "FILE: refused: WHY",
+// any other verdict as its message.
+std::string replayVerdictLine(const std::string& file, const ReplayResult& result);
