@@ -44,6 +44,13 @@ void copyName(char (&to)[NAME_SIZE], std::string_view name)
     to[n] = 0;
 }
 
+int64_t cpuNs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 bool alive(pid_t pid)
 {
     return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM);
@@ -76,6 +83,7 @@ struct EngineShared {
     pid_t active;
     int32_t order;
     int64_t amount;
+    int64_t workNs; // the processor time the last order took, in every process that served it
     EngineFrame frame;
     int32_t ended;
     int32_t verdict;
@@ -173,6 +181,7 @@ private:
 
     void answer()
     {
+        s_.workNs += cpuNs() - startNs_;
         collecting_ = false;
         sem_post(&s_.answer);
     }
@@ -183,6 +192,8 @@ private:
         for (;;) {
             if (!waitWhile(s_.command, s_.viewer))
                 _exit(0);
+            startNs_ = cpuNs();
+            s_.workNs = 0;
             switch (s_.order) {
             case STEP:
                 if (ended_) {
@@ -222,6 +233,7 @@ private:
             return true;
         }
         s_.active = s_.slots[best].pid;
+        s_.workNs += cpuNs() - startNs_;
         sem_post(&s_.slots[best].wake);
         _exit(0);
     }
@@ -256,6 +268,7 @@ private:
     // music as they stood at its retrace.
     void wake()
     {
+        startNs_ = cpuNs();
         s_.active = getpid();
         s_.ended = 0;
         restoreFolder(root_, folders_);
@@ -279,6 +292,7 @@ private:
     int64_t left_ = 1;
     int64_t target_ = 0;
     int64_t tick_ = 0;
+    int64_t startNs_ = 0;
 };
 
 [[noreturn]] void runEngine(EngineShared& shared, CheckedRecording& recording)
@@ -402,6 +416,11 @@ std::vector<std::string> ReplayEngine::takeEffects()
 EngineMusic ReplayEngine::music() const
 {
     return { shared_->music, shared_->musicLoops != 0, shared_->gain, shared_->musicGeneration };
+}
+
+double ReplayEngine::lastWorkMs() const
+{
+    return double(shared_->workNs) / 1e6;
 }
 
 std::vector<pid_t> ReplayEngine::snapshots() const

@@ -10,8 +10,8 @@
 struct CheckedRecording;
 struct EngineShared;
 
-// A snapshot every this many ticks: the seek's worst case is running this far.
-constexpr int64_t SNAPSHOT_TICKS = 600;
+// A snapshot every 20 s of play: a seek runs at most this far, some 30 ms.
+constexpr int64_t SNAPSHOT_TICKS = 1200;
 
 // What the engine showed at the retrace it stopped at.
 struct EngineFrame {
@@ -58,6 +58,8 @@ public:
     // The effects started since the last call.
     std::vector<std::string> takeEffects();
     EngineMusic music() const;
+    // The processor time the last step or seek took, whichever processes served it.
+    double lastWorkMs() const;
     // The processes asleep as snapshots, for measuring them.
     std::vector<pid_t> snapshots() const;
 
