@@ -119,7 +119,8 @@ int main(int argc, char** argv)
             pss += share;
             own += mine;
         }
-        std::printf("%zu snapshots, one every %lld ticks: %.1f MB their share (Pss), %.1f MB their own pages\n",
+        std::printf(
+            "%zu snapshots, one every %lld ticks: %.1f MB their share (Pss), %.1f MB their own pages\n",
             snapshots.size(), static_cast<long long>(SNAPSHOT_TICKS), double(pss) / 1024, double(own) / 1024);
         std::mt19937 random(11);
         std::vector<double> anywhere, jumps, anywhereCpu, jumpsCpu;
