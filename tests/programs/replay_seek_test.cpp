@@ -1,6 +1,6 @@
 // The window viewer's seek: wherever it lands, from a snapshot behind or ahead or
 // by running on, it shows what the straight replay showed at that tick and plays
-// on from there frame for frame the same.
+// on from there frame for frame the same, its music the one playing there.
 #include <gtest/gtest.h>
 #include <map>
 
@@ -42,10 +42,15 @@ TEST(ReplaySeek, ASoughtFrameAndTheFramesAfterItAreTheStraightReplays)
     ReplayEngine engine(recording);
     ASSERT_EQ(engine.error(), "");
     std::map<int64_t, uint64_t> straight;
+    std::map<int64_t, std::string> music;
+    size_t effects = 0;
     while (!engine.ended()) {
         straight[engine.frame().tick] = fingerprint(engine.frame());
+        music[engine.frame().tick] = engine.music().name;
         engine.step(1);
+        effects += engine.takeEffects().size();
     }
+    EXPECT_GT(effects, 10u);
     ASSERT_EQ(engine.verdict().verdict, ReplayVerdict::MATCHED) << engine.verdict().message;
     ASSERT_GT(straight.rbegin()->first, 2 * SNAPSHOT_TICKS);
     // From the end back to the start, back across a snapshot, forward past one,
@@ -57,6 +62,7 @@ TEST(ReplaySeek, ASoughtFrameAndTheFramesAfterItAreTheStraightReplays)
         auto expected = straight.lower_bound(target);
         ASSERT_NE(expected, straight.end());
         EXPECT_EQ(engine.frame().tick, expected->first) << "seek to " << target;
+        EXPECT_EQ(engine.music().name, music[expected->first]) << "seek to " << target;
         for (int frame = 0; frame < 150 && expected != straight.end() && !engine.ended();
              ++frame, ++expected) {
             ASSERT_EQ(engine.frame().tick, expected->first) << "seek to " << target << ", frame " << frame;
