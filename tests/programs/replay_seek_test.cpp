@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/digest.h"
+#include "platform/recording_format.h"
 #include "programs/recording_check.h"
 #include "programs/replay_engine.h"
 #include "support/headless_run.h"
@@ -71,6 +72,38 @@ TEST(ReplaySeek, ASoughtFrameAndTheFramesAfterItAreTheStraightReplays)
             engine.step(1);
         }
     }
+}
+
+// A recording that differs stops the viewer's game where the runner stops, in
+// the runner's words.
+TEST(ReplaySeek, ARecordingThatDiffersEndsWithTheRunnersVerdict)
+{
+    TempFolder folder;
+    copyGameFolder();
+    HeadlessResult run = runHeadless(walkingKeys(), "--ticks 1500 --record walk.rec");
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    ReadRecording read = readRecording(fileBytes("walk.rec"));
+    std::vector<uint8_t> events;
+    int prints = 0;
+    for (Event event : read.events) {
+        if (event.kind == EventKind::PRINT && ++prints == 5)
+            event.page ^= 1;
+        writeEvent(events, event);
+    }
+    std::vector<uint8_t> file = encodeHeader(read.header);
+    std::vector<uint8_t> chunk = encodeChunk(events);
+    file.insert(file.end(), chunk.begin(), chunk.end());
+    writeFile("edited.rec", file);
+    HeadlessResult runner = replayHeadless("edited.rec");
+    ASSERT_EQ(runner.status, 1) << runner.stdoutText;
+
+    CheckedRecording recording = checkRecording("edited.rec", "game");
+    ASSERT_EQ(recording.refusal, "");
+    ReplayEngine engine(recording);
+    engine.step(RECORDED_TICKS);
+    ASSERT_TRUE(engine.ended());
+    EXPECT_EQ(engine.verdict().verdict, ReplayVerdict::DIFFERS);
+    EXPECT_EQ(engine.verdict().message + "\n", runner.stdoutText);
 }
 
 } // namespace
