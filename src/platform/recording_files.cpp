@@ -137,7 +137,8 @@ RecordingFileInput::~RecordingFileInput()
 
 bool RecordingFileInput::rewind()
 {
-    return fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) == 0;
+    offset_ = 0;
+    return fd_ >= 0;
 }
 
 size_t RecordingFileInput::read(std::span<uint8_t> out)
@@ -145,9 +146,11 @@ size_t RecordingFileInput::read(std::span<uint8_t> out)
     if (fd_ < 0)
         return 0;
     for (;;) {
-        ssize_t got = ::read(fd_, out.data(), out.size());
-        if (got >= 0)
+        ssize_t got = ::pread(fd_, out.data(), out.size(), off_t(offset_));
+        if (got >= 0) {
+            offset_ += uint64_t(got);
             return size_t(got);
+        }
         if (errno != EINTR)
             return 0;
     }

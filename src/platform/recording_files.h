@@ -36,6 +36,9 @@ public:
 private:
     int fd_ = -1;
     uint64_t size_ = 0;
+    // Its own place, not the descriptor's: a forked copy of a replay reads on
+    // from where it stood while others read the same file.
+    uint64_t offset_ = 0;
     std::string error_;
 };
 

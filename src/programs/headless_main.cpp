@@ -125,7 +125,7 @@ int replay(RunnerArguments& options, const std::string& dataFolder, std::ostream
     outputs.wantState = !options.stateFile.empty();
     ReplayResult result = replayRecording(options.replayFile, dataFolder, outputs);
     if (result.verdict == ReplayVerdict::REFUSED) {
-        say(options.replayFile + ": refused: " + result.message);
+        say(replayVerdictLine(options.replayFile, result));
         return int(result.verdict);
     }
     std::cout << result.message << "\n";

@@ -9,19 +9,12 @@
 
 #include "platform/input_recording.h"
 #include "platform/player_folder.h"
-#include "platform/recording_files.h"
-#include "platform/text.h"
-#include "platform/version.h"
+#include "programs/recording_check.h"
 #include "programs/runner.h"
-#include "screens/highscore_file.h"
-#include "shell/recorded_run.h"
-#include "stages/stage_catalogue.h"
 
 namespace
 {
 
-// A recording of hours of play is a few megabytes.
-constexpr uint64_t MAX_RECORDING = uint64_t(1) << 28;
 // A replay runs until its recording ends, however long that is.
 constexpr int64_t NO_TICK_LIMIT = int64_t(1) << 40;
 
@@ -29,56 +22,6 @@ ReplayResult refused(const std::string& why)
 {
     return { ReplayVerdict::REFUSED, why };
 }
-
-bool versionLike(const std::string& version)
-{
-    return !version.empty() && version.size() <= 64
-        && std::all_of(version.begin(), version.end(), [](char c) { return c > ' ' && c < 127; });
-}
-
-// What in the header no run of the game could have written; empty when nothing.
-std::string headerProblem(const RecordingHeader& header)
-{
-    if (!versionLike(header.programVersion))
-        return "corrupt header: its program version is not one niblo writes";
-    if (!(header.startClock >= 0 && header.startClock <= MAX_START_CLOCK))
-        return "corrupt header: its start clock is not one the game reads";
-    if (header.firstStage < 1 || header.firstStage > STAGE_COUNT)
-        return "corrupt header: its first stage " + std::to_string(header.firstStage)
-            + " is not a stage from 1 to " + std::to_string(STAGE_COUNT);
-    if (!header.hasHighscore && !header.highscore.empty())
-        return "corrupt header: it carries a highscore table where it says there was none";
-    for (size_t i = 0; i < header.playerFiles.size(); ++i) {
-        const std::string& name = header.playerFiles[i].name;
-        bool known = std::any_of(CARRIED_PLAYER_FILES.begin(), CARRIED_PLAYER_FILES.end(),
-            [&name](const char* carried) { return name == carried; });
-        if (!known || (i > 0 && name <= header.playerFiles[i - 1].name))
-            return "corrupt header: it carries a player's file '" + name + "' the game does not read";
-    }
-    return {};
-}
-
-// The events as the replay asks for them, read from the file a chunk at a time.
-class RecordingFeed final : public EventFeed
-{
-public:
-    explicit RecordingFeed(RecordingReader& reader)
-        : reader_(reader)
-    {
-    }
-    bool next(Event& event) override
-    {
-        if (reader_.next(event))
-            return true;
-        if (!reader_.refusal().empty())
-            throw ReplayStop { ReplayStop::Kind::DIFFERS,
-                "the recording changed while it was replayed: " + reader_.refusal() };
-        return false;
-    }
-
-private:
-    RecordingReader& reader_;
-};
 
 // The runner's game on the recording's answers until one of them stops it.
 ReplayResult runReplay(const RecordingHeader& header, EventFeed& events, ReplayOutputs& outputs)
@@ -90,11 +33,11 @@ ReplayResult runReplay(const RecordingHeader& header, EventFeed& events, ReplayO
     setup.start.firstStage = header.firstStage;
     setup.speakers = outputs.speakers;
     RunnerGame game(std::move(setup));
-    if (outputs.afterFrame)
-        game.setAfterFrame(outputs.afterFrame);
     InputReplayer replayer(events, header.startClock, game.display());
     game.display().setInputTap(&replayer);
     game.traceTo(outputs.trace);
+    if (outputs.afterFrame)
+        game.setAfterFrame(outputs.afterFrame);
     ReplayStop stop;
     RunEnd end = RunEnd::TICKS;
     try {
@@ -123,57 +66,35 @@ ReplayResult runReplay(const RecordingHeader& header, EventFeed& events, ReplayO
     return { ReplayVerdict::DIFFERS, stop.message };
 }
 
-// Refused before the game starts unless the header, the data and every event
-// are whole; then replayed from the file again, a chunk at a time.
-ReplayResult replayChecked(const std::string& file, const std::string& dataFolder, ReplayOutputs& outputs)
+} // namespace
+
+ReplayResult replayChecked(CheckedRecording& recording, ReplayOutputs& outputs)
 {
-    RecordingFileInput input(file);
-    if (!input.error().empty())
-        return refused(input.error());
-    if (input.size() > MAX_RECORDING)
-        return refused(std::to_string(input.size()) + " bytes, larger than the largest recording replayed ("
-            + std::to_string(MAX_RECORDING) + " bytes)");
-    RecordingReader reader(input);
-    if (!reader.refusal().empty())
-        return refused(reader.refusal());
-    const RecordingHeader header = reader.header();
-    if (std::string problem = headerProblem(header); !problem.empty())
-        return refused(problem);
-    std::string folder = dataFolder.empty() ? "." : dataFolder;
-    uint64_t digest = dataFolderDigest(folder, HIGHSCORE_FILE);
-    if (digest != header.dataDigest)
-        return refused("made with other data files (their digest " + hex64(header.dataDigest)
-            + ", this data folder's " + hex64(digest) + ")");
-    for (Event event; reader.next(event);) { }
-    if (!reader.refusal().empty())
-        return refused(reader.refusal());
-    if (header.programVersion != NIBLO_VERSION)
-        std::fprintf(stderr, "niblo-headless: recorded by niblo %s, this is %.*s; it may not match\n",
-            header.programVersion.c_str(), int(NIBLO_VERSION.size()), NIBLO_VERSION.data());
-    ReplayFolders folders(folder, HIGHSCORE_FILE, header);
-    if (!folders.error().empty())
-        return refused(folders.error());
-    if (!input.rewind())
-        return refused("cannot read '" + file + "' again");
-    RecordingReader again(input);
-    RecordingFeed events(again);
     std::vector<char> previous(4096);
-    if (!getcwd(previous.data(), previous.size()) || chdir(folders.gameFolder().c_str()) != 0)
-        return refused("cannot enter " + folders.gameFolder());
-    setPlayerFolder(folders.playerFolder());
-    ReplayResult result = runReplay(header, events, outputs);
+    if (!getcwd(previous.data(), previous.size()) || chdir(recording.folders->gameFolder().c_str()) != 0)
+        return refused("cannot enter " + recording.folders->gameFolder());
+    setPlayerFolder(recording.folders->playerFolder());
+    ReplayResult result = runReplay(recording.header, *recording.events, outputs);
     if (chdir(previous.data()) != 0)
-        std::perror("niblo-headless: back to the starting folder");
+        std::perror("niblo: back to the starting folder");
     return result;
 }
-
-} // namespace
 
 ReplayResult replayRecording(const std::string& file, const std::string& dataFolder, ReplayOutputs& outputs)
 {
     try {
-        return replayChecked(file, dataFolder, outputs);
+        CheckedRecording recording = checkRecording(file, dataFolder);
+        if (!recording.refusal.empty())
+            return refused(recording.refusal);
+        if (!recording.warning.empty())
+            std::fprintf(stderr, "niblo-headless: %s\n", recording.warning.c_str());
+        return replayChecked(recording, outputs);
     } catch (const std::exception& failure) {
         return refused(std::string("cannot replay: ") + failure.what());
     }
+}
+
+std::string replayVerdictLine(const std::string& file, const ReplayResult& result)
+{
+    return result.verdict == ReplayVerdict::REFUSED ? file + ": refused: " + result.message : result.message;
 }

@@ -23,13 +23,18 @@ struct ReplayOutputs {
     bool wantState = false;
     std::string stateReport; // the state as the replay ended, when wanted
     int64_t endTick = 0; // the last tick the replay showed
-    // Called at every retrace of the replay, as RunnerGame::setAfterFrame: a
-    // viewer shows the picture there and paces it.
-    std::function<void(HeadlessDisplay&)> afterFrame;
-    // Speakers the replay is heard through (a viewer's); none: silent.
-    SoundOutput* speakers = nullptr;
+    SoundOutput* speakers = nullptr; // heard as well as recorded, when set
+    std::function<void(HeadlessDisplay&)> afterFrame; // at every retrace, when set
 };
+
+struct CheckedRecording;
 
 // Runs the runner's game on `dataFolder` with the recording's answers, in a
 // private copy of the folders it writes to.
 ReplayResult replayRecording(const std::string& file, const std::string& dataFolder, ReplayOutputs& outputs);
+// The same for a recording already checked, from its first event.
+ReplayResult replayChecked(CheckedRecording& recording, ReplayOutputs& outputs);
+
+// What either program says of a replay's end: a refusal as "FILE: refused: WHY",
+// any other verdict as its message.
+std::string replayVerdictLine(const std::string& file, const ReplayResult& result);

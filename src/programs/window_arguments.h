@@ -7,6 +7,7 @@ struct WindowArguments {
     bool help = false;
     bool version = false;
     std::string recordFile; // --record: where the run's recording goes
+    std::string replayFile; // --replay: the recording to watch
     bool writeSettings = false; // write the player's settings file, all commented out
 };
 

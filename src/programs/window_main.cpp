@@ -10,10 +10,26 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/version.h"
+#include "programs/replay_viewer.h"
 #include "programs/window_arguments.h"
 #include "shell/recorded_run.h"
 #include "shell/startup.h"
 #include "state/player_settings.h"
+
+namespace
+{
+
+int watchInWindow(const std::string& file, const DataFolder& data, SdlDisplay& window)
+{
+    SdlAudio speakers;
+    try {
+        return watchRecording(file, data.path, window, speakers);
+    } catch (const ProgramExit& exit) {
+        return exit.status;
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -40,9 +56,12 @@ int main(int argc, char** argv)
         std::printf("niblo: wrote %s\n", path.c_str());
         return 0;
     }
-    useFileFolders(foldersFor(findDataFolder(programFolder()), playerFolder()));
+    DataFolder data = findDataFolder(programFolder());
+    useFileFolders(foldersFor(data, playerFolder()));
     SdlDisplay window;
     installDisplay(&window);
+    if (!parsed.options.replayFile.empty())
+        return watchInWindow(parsed.options.replayFile, data, window);
     WindowSound sound;
     installAudio(&sound);
     std::unique_ptr<InputRecorder> recorder;

@@ -92,6 +92,17 @@ TEST(WindowArguments, RecordNamesItsFile)
     EXPECT_EQ(parseWindowArguments({}).options.recordFile, "");
 }
 
+// A recording is watched, or a run recorded, never both at once.
+TEST(WindowArguments, ReplayNamesTheRecordingToWatch)
+{
+    ParsedWindowArguments named = parseWindowArguments({ "--replay", "game.rec" });
+    EXPECT_EQ(named.error, "");
+    EXPECT_EQ(named.options.replayFile, "game.rec");
+    EXPECT_EQ(parseWindowArguments({ "--replay" }).error, "--replay needs a file");
+    EXPECT_EQ(parseWindowArguments({ "--record", "a.rec", "--replay", "b.rec" }).error,
+        "--record and --replay cannot go together");
+}
+
 // Before any window opens or any frame is played.
 TEST(WindowArguments, ARecordingThatCannotBeWrittenEndsEitherProgramAtOnce)
 {
