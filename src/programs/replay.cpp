@@ -92,6 +92,10 @@ ReplayResult runReplay(const RecordingHeader& header, EventFeed& events, ReplayO
     InputReplayer replayer(events, header.startClock, game.display());
     game.display().setInputTap(&replayer);
     game.traceTo(outputs.trace);
+    if (GifClip* clip = outputs.clip)
+        game.setAfterFrame([clip](HeadlessDisplay& shown) {
+            clip->frameShown(shown.tick(), shown.visiblePage(), shown.shownColours());
+        });
     ReplayStop stop;
     RunEnd end = RunEnd::TICKS;
     try {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/headless/headless_display.h"
+#include "programs/gif_clip.h"
 
 // How a replay ended, as niblo-headless --replay's exit status.
 enum class ReplayVerdict { MATCHED = 0, DIFFERS = 1, REFUSED = 2, ENDS_EARLY = 3 };
@@ -21,6 +22,7 @@ struct ReplayOutputs {
     bool wantState = false;
     std::string stateReport; // the state as the replay ended, when wanted
     int64_t endTick = 0; // the last tick the replay showed
+    GifClip* clip = nullptr; // shown every frame; none when null
 };
 
 // Runs the runner's game on `dataFolder` with the recording's answers, in a
