@@ -37,8 +37,8 @@ GifClip::Held GifClip::held(
         size_t rowStart = frame.pixels.size();
         for (int x = left; x <= right; ++x) {
             size_t at = size_t(y * SCREEN_WIDTH + x);
-            frame.pixels.insert(
-                frame.pixels.end(), size_t(scale_), changed(at) || frame.transparent < 0 ? page[at] : uint8_t(frame.transparent));
+            frame.pixels.insert(frame.pixels.end(), size_t(scale_),
+                changed(at) || frame.transparent < 0 ? page[at] : uint8_t(frame.transparent));
         }
         size_t rowEnd = frame.pixels.size();
         for (int again = 1; again < scale_; ++again)

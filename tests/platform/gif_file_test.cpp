@@ -120,7 +120,8 @@ Decoded readGif(const std::vector<uint8_t>& file)
         EXPECT_LE(top + height, gif.height);
         for (size_t i = 0; i < pixels.size() && i < size_t(width * height); ++i)
             if (pixels[i] != transparent)
-                canvas[size_t((top + int(i) / width) * gif.width + left + int(i) % width)] = colours[pixels[i]];
+                canvas[size_t((top + int(i) / width) * gif.width + left + int(i) % width)]
+                    = colours[pixels[i]];
         gif.canvases.push_back(canvas);
         gif.delays.push_back(delay);
         delay = transparent = -1;
@@ -146,8 +147,8 @@ TEST(GifFile, LzwRoundTrips)
     struct Case {
         const char* name;
         std::vector<uint8_t> pixels;
-    } cases[] = { { "one pixel", { 200 } }, { "a run", std::vector<uint8_t>(64000, 0) },
-        { "noise", noise }, { "stripes", stripes }, { "a ramp", ramp }, { "255s", std::vector<uint8_t>(9000, 255) } };
+    } cases[] = { { "one pixel", { 200 } }, { "a run", std::vector<uint8_t>(64000, 0) }, { "noise", noise },
+        { "stripes", stripes }, { "a ramp", ramp }, { "255s", std::vector<uint8_t>(9000, 255) } };
     for (const Case& c : cases)
         EXPECT_EQ(unLzw(gifLzw(c.pixels), 8), c.pixels) << c.name;
     EXPECT_LT(gifLzw(cases[1].pixels).size(), 2000u) << "a run is packed";
@@ -163,9 +164,17 @@ TEST(GifFile, FramesDrawOverTheLastInTheirOwnColoursSeeThroughOneAndLongDelaysGo
         whole[i] = uint8_t(i % 251);
     std::vector<uint8_t> dot { 77 }, bar { 1, 9, 3 };
     GifWriter writer(320, 200, grey);
-    writer.add({ .left = 0, .top = 0, .width = 320, .height = 200, .pixels = whole, .colours = &grey, .delay = 2 });
-    writer.add({ .left = 319, .top = 199, .width = 1, .height = 1, .pixels = dot, .colours = &red, .delay = 3 });
-    writer.add({ .left = 0, .top = 5, .width = 3, .height = 1, .pixels = bar, .colours = &grey, .transparent = 9,
+    writer.add(
+        { .left = 0, .top = 0, .width = 320, .height = 200, .pixels = whole, .colours = &grey, .delay = 2 });
+    writer.add(
+        { .left = 319, .top = 199, .width = 1, .height = 1, .pixels = dot, .colours = &red, .delay = 3 });
+    writer.add({ .left = 0,
+        .top = 5,
+        .width = 3,
+        .height = 1,
+        .pixels = bar,
+        .colours = &grey,
+        .transparent = 9,
         .delay = 70000 });
     Decoded gif = readGif(writer.finish());
 

@@ -200,9 +200,8 @@ TEST(RunnerArguments, AClipIsOfAReplayFromATickToOneNoSooner)
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         EXPECT_EQ(parseRunnerArguments(arguments, "/start").error, c.error) << c.arguments[0];
     }
-    ParsedRunnerArguments clip = parseRunnerArguments({ "--replay", "r.rec", "--gif", "c.gif", "--from", "7",
-                                                          "--to", "9", "--scale", "3" },
-        "/start");
+    ParsedRunnerArguments clip = parseRunnerArguments(
+        { "--replay", "r.rec", "--gif", "c.gif", "--from", "7", "--to", "9", "--scale", "3" }, "/start");
     EXPECT_EQ(clip.options.gifFile, "/start/c.gif");
     EXPECT_EQ(clip.options.gifFrom, 7);
     EXPECT_EQ(clip.options.gifTo, 9);

@@ -114,11 +114,13 @@ TEST(GifClip, FramesAreTheShotsOfTheirTicksAndTheClipLastsItsTicks)
     // Not written: a clip past the replay's end, a file too large for the disk.
     HeadlessResult late = replayHeadless("game.rec", "--gif late.gif --from 5000");
     EXPECT_EQ(late.status, 4);
-    EXPECT_NE(late.stderrText.find("/late.gif' was not written: the replay ended at tick "), std::string::npos)
+    EXPECT_NE(
+        late.stderrText.find("/late.gif' was not written: the replay ended at tick "), std::string::npos)
         << late.stderrText;
     std::string command = "trap '' XFSZ; ulimit -f 64; exec " NIBLO_HEADLESS
                           " --data game --replay game.rec --gif full.gif 2> err.txt > /dev/null";
     EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 4);
     EXPECT_NE(fileText("err.txt").find("--gif: cannot write '"), std::string::npos) << fileText("err.txt");
-    EXPECT_NE(fileText("err.txt").find("full.gif': File too large"), std::string::npos) << fileText("err.txt");
+    EXPECT_NE(fileText("err.txt").find("full.gif': File too large"), std::string::npos)
+        << fileText("err.txt");
 }
