@@ -59,16 +59,24 @@ std::string playedKeys()
     return keys + tap(620, "Enter");
 }
 
+class GifClip : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        copyGameFolder();
+        HeadlessResult recorded = runHeadless(playedKeys(), "--ticks 3000 --record game.rec");
+        ASSERT_EQ(recorded.status, 0) << recorded.stderrText;
+    }
+    TempFolder folder;
+};
+
 } // namespace
 
-TEST(GifClip, FramesAreTheShotsOfTheirTicksAndTheClipLastsItsTicks)
+TEST_F(GifClip, FramesAreTheShotsOfTheirTicksAndTheClipLastsItsTicks)
 {
     if (!hasImageMagick())
         GTEST_SKIP() << "needs ImageMagick (scripts/ensure-packages test)";
-    TempFolder folder;
-    copyGameFolder();
-    HeadlessResult recorded = runHeadless(playedKeys(), "--ticks 3000 --record game.rec");
-    ASSERT_EQ(recorded.status, 0) << recorded.stderrText;
     const int from = 90, to = 390;
     // The intro and the walk. A changed tick starts a frame, but one of every
     // three (tick - from = 2, 5, 8 ...), which comes 1/100 s after the last.
@@ -110,8 +118,11 @@ TEST(GifClip, FramesAreTheShotsOfTheirTicksAndTheClipLastsItsTicks)
                 << "tick " << tick << ", frame " << frame;
         }
     }
+}
 
-    // Not written: a clip past the replay's end, a file too large for the disk.
+// Not written: a clip past the replay's end, a file too large for the disk.
+TEST_F(GifClip, AClipNotWrittenIsNamed)
+{
     HeadlessResult late = replayHeadless("game.rec", "--gif late.gif --from 5000");
     EXPECT_EQ(late.status, 4);
     EXPECT_NE(
