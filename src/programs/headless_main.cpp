@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/binary_io.h"
 #include "platform/game_folders.h"
 #include "platform/player_folder.h"
+#include "programs/gif_clip.h"
 #include "programs/output_file.h"
 #include "programs/replay.h"
 #include "programs/runner.h"
@@ -48,6 +50,8 @@ std::string prepareRun(const RunnerArguments& options, std::vector<KeyEvent>& ke
         if (std::string problem = unfit("--shot", shot.file); !problem.empty())
             return problem;
     if (std::string problem = unfit("--state", options.stateFile); !problem.empty())
+        return problem;
+    if (std::string problem = unfit("--gif", options.gifFile); !problem.empty())
         return problem;
     if (!options.traceFile.empty() && !trace.open(options.traceFile))
         return "--trace: cannot write '" + options.traceFile
@@ -116,10 +120,34 @@ int run(RunnerArguments& options, std::vector<KeyEvent> keys, std::ostream* trac
     return written ? 0 : OUTPUT_LOST;
 }
 
+// The clip written, or said why not; false when not.
+bool wroteClip(GifClip& clip, const RunnerArguments& options, int64_t endTick)
+{
+    const std::string& file = options.gifFile;
+    std::vector<uint8_t> bytes = clip.finish(endTick);
+    if (bytes.empty()) {
+        say("--gif: '" + file + "' was not written: the replay ended at tick " + std::to_string(endTick)
+            + ", before tick " + std::to_string(options.gifFrom));
+        return false;
+    }
+    if (options.gifTo > endTick)
+        say("--gif: the replay ended at tick " + std::to_string(endTick) + ", before --to "
+            + std::to_string(options.gifTo) + "; the clip ends there");
+    errno = 0;
+    if (writeFileBytes(file, bytes))
+        return true;
+    say("--gif: cannot write '" + file + "': " + writeFailure(file, errno));
+    return false;
+}
+
 // The replay's verdict as its status, unless it matched and an output was lost.
 int replay(RunnerArguments& options, const std::string& dataFolder, std::ostream* trace)
 {
     ReplayOutputs outputs;
+    std::optional<GifClip> clip;
+    if (!options.gifFile.empty())
+        outputs.clip = &clip.emplace(
+            options.gifFrom, options.gifTo < 0 ? GifClip::NO_END : options.gifTo, options.gifScale);
     outputs.trace = trace;
     outputs.shots = std::move(options.shots);
     outputs.wantState = !options.stateFile.empty();
@@ -132,6 +160,8 @@ int replay(RunnerArguments& options, const std::string& dataFolder, std::ostream
     bool written = wroteShots(outputs.shots, outputs.endTick);
     if (outputs.wantState)
         written = wroteState(options.stateFile, outputs.stateReport) && written;
+    if (clip)
+        written = wroteClip(*clip, options, outputs.endTick) && written;
     return result.verdict == ReplayVerdict::MATCHED && !written ? OUTPUT_LOST : int(result.verdict);
 }
 

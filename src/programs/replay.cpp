@@ -36,8 +36,15 @@ ReplayResult runReplay(const RecordingHeader& header, EventFeed& events, ReplayO
     InputReplayer replayer(events, header.startClock, game.display());
     game.display().setInputTap(&replayer);
     game.traceTo(outputs.trace);
-    if (outputs.afterFrame)
-        game.setAfterFrame(outputs.afterFrame);
+    // The clip and a viewer both look at every retrace.
+    GifClip* clip = outputs.clip;
+    if (clip || outputs.afterFrame)
+        game.setAfterFrame([clip, after = outputs.afterFrame](HeadlessDisplay& shown) {
+            if (clip)
+                clip->frameShown(shown.tick(), shown.visiblePage(), shown.shownColours());
+            if (after)
+                after(shown);
+        });
     ReplayStop stop;
     RunEnd end = RunEnd::TICKS;
     try {

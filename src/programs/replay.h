@@ -7,6 +7,7 @@
 
 #include "platform/headless/headless_display.h"
 #include "platform/sound_rules.h"
+#include "programs/gif_clip.h"
 
 // How a replay ended, as niblo-headless --replay's exit status.
 enum class ReplayVerdict { MATCHED = 0, DIFFERS = 1, REFUSED = 2, ENDS_EARLY = 3 };
@@ -25,6 +26,7 @@ struct ReplayOutputs {
     int64_t endTick = 0; // the last tick the replay showed
     SoundOutput* speakers = nullptr; // heard as well as recorded, when set
     std::function<void(HeadlessDisplay&)> afterFrame; // at every retrace, when set
+    GifClip* clip = nullptr; // shown every frame; none when null
 };
 
 struct CheckedRecording;

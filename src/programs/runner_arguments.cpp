@@ -20,7 +20,9 @@ const char* const RUNNER_USAGE
       "                      [--player DIR] [--record FILE] [--help] [--version]\n"
       "       niblo-headless [--data DIR] [--shot TICK:FILE]... [--state FILE] [--trace FILE]\n"
       "                      [--player DIR] --replay FILE\n"
-      "N and TICK from 0 to 21600000 (100 hours of play), SECONDS from 0 to 86400;\n"
+      "                      [--gif FILE [--from TICK] [--to TICK] [--scale S]]\n"
+      "N and TICK from 0 to 21600000 (100 hours of play), SECONDS from 0 to 86400,\n"
+      "S from 1 to 4;\n"
       "a key script (FILE, or - for standard input) of at most 16 MB.\n"
       "Exit status: 0 done; 2 a bad argument or key script line; 4 a file it was to\n"
       "write could not be written (named on standard error); a replay: 1 differs,\n"
@@ -30,8 +32,11 @@ namespace
 {
 
 // Every option takes a value but --bot.
-constexpr std::array<std::string_view, 11> OPTIONS { "--player", "--data", "--keys", "--ticks", "--clock",
-    "--shot", "--state", "--trace", "--stage", "--record", "--replay" };
+constexpr std::array<std::string_view, 15> OPTIONS { "--player", "--data", "--keys", "--ticks", "--clock",
+    "--shot", "--state", "--trace", "--stage", "--record", "--replay", "--gif", "--from", "--to", "--scale" };
+
+// What shapes a clip, and so goes only with one.
+constexpr std::array<std::string_view, 3> OF_CLIP { "--from", "--to", "--scale" };
 
 // A replay's keys, clock, first stage and length come from its recording.
 constexpr std::array<std::string_view, 6> FROM_RECORDING { "--keys", "--ticks", "--clock", "--stage", "--bot",
@@ -132,6 +137,14 @@ public:
             options.recordFile = fromStartFolder(value);
         else if (option == "--replay")
             options.replayFile = fromStartFolder(value);
+        else if (option == "--gif")
+            options.gifFile = fromStartFolder(value);
+        else if (option == "--from")
+            options.gifFrom = parseTick(value, option, "a tick");
+        else if (option == "--to")
+            options.gifTo = parseTick(value, option, "a tick");
+        else if (option == "--scale")
+            options.gifScale = int(parseWhole(value, option, 1, 4, "a scale from 1 to 4"));
         else
             options.stateFile = fromStartFolder(value);
     }
@@ -139,6 +152,19 @@ public:
 private:
     std::string startFolder_;
 };
+
+// A clip is made only of a replay, from a tick to one no sooner.
+void checkClip(const RunnerArguments& options, const std::vector<std::string>& given)
+{
+    for (const std::string& option : given)
+        if (options.gifFile.empty() && std::find(OF_CLIP.begin(), OF_CLIP.end(), option) != OF_CLIP.end())
+            throw BadArgument { option + " goes only with --gif" };
+    if (!options.gifFile.empty() && options.replayFile.empty())
+        throw BadArgument { "--gif goes only with --replay: a clip is made of a recording" };
+    if (options.gifTo >= 0 && options.gifTo < options.gifFrom)
+        throw BadArgument { "--to: tick " + std::to_string(options.gifTo) + " comes before --from "
+            + std::to_string(options.gifFrom) };
+}
 
 } // namespace
 
@@ -176,6 +202,7 @@ ParsedRunnerArguments parseRunnerArguments(
                 if (std::find(FROM_RECORDING.begin(), FROM_RECORDING.end(), option) != FROM_RECORDING.end())
                     throw BadArgument { option + " cannot go with --replay: the recording holds "
                         + (option == "--record" ? "the run already" : "what the run was given") };
+        checkClip(parsed.options, given);
         for (const ShotRequest& shot : parsed.options.shots)
             if (shot.tick > parsed.options.ticks && parsed.options.replayFile.empty())
                 throw BadArgument { "--shot: tick " + std::to_string(shot.tick)

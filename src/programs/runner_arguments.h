@@ -18,6 +18,10 @@ struct RunnerArguments {
     std::string traceFile;
     std::string recordFile;
     std::string replayFile;
+    std::string gifFile; // a clip of the replay
+    int64_t gifFrom = 0;
+    int64_t gifTo = -1; // none: to the replay's end
+    int gifScale = 1;
     int32_t stage = 1;
     bool bot = false;
 };

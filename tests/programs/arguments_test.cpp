@@ -191,6 +191,38 @@ TEST(RunnerArguments, WhatARecordingHoldsCannotBeGivenWithReplay)
     EXPECT_EQ(written.options.stateFile, "/start/s.json");
 }
 
+// A clip is of a replay, from a tick to one no sooner, at a scale from 1 to 4.
+TEST(RunnerArguments, AClipIsOfAReplayFromATickToOneNoSooner)
+{
+    const std::vector<std::string> replay { "--replay", "r.rec", "--gif", "c.gif" };
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* error;
+    } cases[] = {
+        { { "--from", "5", "--to", "5", "--scale", "4" }, "" },
+        { { "--to", "4", "--from", "5" }, "--to: tick 4 comes before --from 5" },
+        { { "--from", "-1" }, "--from: '-1' is not a tick from 0 to 21600000 (100 hours of play)" },
+        { { "--to", "21600001" }, "--to: '21600001' is not a tick from 0 to 21600000 (100 hours of play)" },
+        { { "--scale", "0" }, "--scale: '0' is not a scale from 1 to 4" },
+        { { "--scale", "5" }, "--scale: '5' is not a scale from 1 to 4" },
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = replay;
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        EXPECT_EQ(parseRunnerArguments(arguments, "/start").error, c.error) << c.arguments[0];
+    }
+    ParsedRunnerArguments clip = parseRunnerArguments(
+        { "--replay", "r.rec", "--gif", "c.gif", "--from", "7", "--to", "9", "--scale", "3" }, "/start");
+    EXPECT_EQ(clip.options.gifFile, "/start/c.gif");
+    EXPECT_EQ(clip.options.gifFrom, 7);
+    EXPECT_EQ(clip.options.gifTo, 9);
+    EXPECT_EQ(clip.options.gifScale, 3);
+    EXPECT_EQ(parseRunnerArguments({ "--gif", "c.gif" }, "/start").error,
+        "--gif goes only with --replay: a clip is made of a recording");
+    EXPECT_EQ(parseRunnerArguments({ "--replay", "r.rec", "--scale", "2" }, "/start").error,
+        "--scale goes only with --gif");
+}
+
 namespace
 {
 
