@@ -834,8 +834,10 @@ class WatchARecording(PageTest):
         self.browser.wait_for("location.search === '?replay=dropped' && window.Module && Module.niblo.frames > 2",
                               30, "the page watching the file")
         self.watch_to_the_end()
+        # Refused at once, with no frame to wait for: the new page's own state.
         self.browser.open(self.site.url + "index.html?replay=damaged.rec")
-        self.browser.wait_for("document.body.dataset.state === 'ended'", 30, "the refusal")
+        self.browser.wait_for("location.search === '?replay=damaged.rec' && document.body"
+                              " && document.body.dataset.state === 'ended'", 30, "the refusal")
         self.assertIn("This recording cannot be watched: ",
                       self.browser.evaluate("document.getElementById('report').textContent"))
 
