@@ -7,11 +7,11 @@
 #include <exception>
 #include <unistd.h>
 
+#include "actors/rules.h"
 #include "platform/input_recording.h"
 #include "platform/player_folder.h"
 #include "platform/recording_files.h"
 #include "platform/text.h"
-#include "platform/version.h"
 #include "programs/runner.h"
 #include "screens/highscore_file.h"
 #include "shell/recorded_run.h"
@@ -88,6 +88,8 @@ ReplayResult runReplay(const RecordingHeader& header, EventFeed& events, ReplayO
     setup.ticks = NO_TICK_LIMIT;
     setup.shots = std::move(outputs.shots);
     setup.start.firstStage = header.firstStage;
+    // The replay's own player's folder is new, so the hint shows just where it did.
+    setup.start.setupHint = header.setupHint;
     RunnerGame game(std::move(setup));
     InputReplayer replayer(events, header.startClock, game.display());
     game.display().setInputTap(&replayer);
@@ -136,6 +138,9 @@ ReplayResult replayChecked(const std::string& file, const std::string& dataFolde
     const RecordingHeader header = reader.header();
     if (std::string problem = headerProblem(header); !problem.empty())
         return refused(problem);
+    if (header.rulesVersion != RULES_VERSION)
+        return refused("made under rules version " + std::to_string(header.rulesVersion)
+            + ", this game plays rules version " + std::to_string(RULES_VERSION));
     std::string folder = dataFolder.empty() ? "." : dataFolder;
     uint64_t digest = dataFolderDigest(folder, HIGHSCORE_FILE);
     if (digest != header.dataDigest)
@@ -144,9 +149,6 @@ ReplayResult replayChecked(const std::string& file, const std::string& dataFolde
     for (Event event; reader.next(event);) { }
     if (!reader.refusal().empty())
         return refused(reader.refusal());
-    if (header.programVersion != NIBLO_VERSION)
-        std::fprintf(stderr, "niblo-headless: recorded by niblo %s, this is %.*s; it may not match\n",
-            header.programVersion.c_str(), int(NIBLO_VERSION.size()), NIBLO_VERSION.data());
     ReplayFolders folders(folder, HIGHSCORE_FILE, header);
     if (!folders.error().empty())
         return refused(folders.error());

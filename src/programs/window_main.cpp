@@ -4,16 +4,35 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_paths.h"
 #include "platform/game_folders.h"
 #include "platform/player_folder.h"
 #include "platform/program_exit.h"
+#include "platform/recording_viewer.h"
+#include "platform/run_keeper.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/version.h"
 #include "programs/window_arguments.h"
+#include "screens/kept_games.h"
 #include "shell/recorded_run.h"
 #include "shell/startup.h"
 #include "state/player_settings.h"
+
+namespace
+{
+
+// Every run is recorded, so that the games that make the table can be kept: into
+// --record's file, or else the run's own.
+std::unique_ptr<InputRecorder> recordRun(
+    const std::string& file, SdlDisplay& window, const GameStart& start, std::string& error)
+{
+    if (!file.empty())
+        return startRecording(file, window, start, error);
+    return startRunRecording(window, start, error);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -45,29 +64,34 @@ int main(int argc, char** argv)
     installDisplay(&window);
     WindowSound sound;
     installAudio(&sound);
-    std::unique_ptr<InputRecorder> recorder;
-    if (!parsed.options.recordFile.empty()) {
-        std::string error;
-        recorder = startRecording(parsed.options.recordFile, window, GameStart {}, error);
-        if (!recorder) {
-            std::fprintf(stderr, "niblo: %s\n", error.c_str());
-            return 2;
-        }
+    GameStart start;
+    start.setupHint = true;
+    std::string error;
+    std::unique_ptr<InputRecorder> recorder = recordRun(parsed.options.recordFile, window, start, error);
+    if (!recorder && !parsed.options.recordFile.empty()) {
+        std::fprintf(stderr, "niblo: %s\n", error.c_str());
+        return 2;
+    }
+    if (!error.empty())
+        std::fprintf(stderr, "niblo: %s; no game of this run is kept\n", error.c_str());
+    installRecordingViewer(watchInThisProgram);
+    std::unique_ptr<KeptGames> kept;
+    if (recorder && fileFolders().writes) {
+        kept = std::make_unique<KeptGames>(*recorder, window);
+        installRunKeeper(kept.get());
     }
     int status = 0;
     try {
-        GameStart start;
-        // A replay could not know whether the player's folder was new.
-        start.setupHint = !recorder;
         runProgram(start);
     } catch (const ProgramExit& exit) {
         status = exit.status;
     }
     if (recorder) {
         recorder->finish(window);
+        installRunKeeper(nullptr);
         if (recorder->failed())
             std::fprintf(stderr, "niblo: the recording '%s' could not be written whole\n",
-                parsed.options.recordFile.c_str());
+                parsed.options.recordFile.empty() ? RUN_RECORDING_FILE : parsed.options.recordFile.c_str());
     }
     return status;
 }
