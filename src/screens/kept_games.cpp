@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <system_error>
 
 #include "platform/binary_io.h"
@@ -42,6 +43,20 @@ bool keptThere(const std::string& path)
     return !path.empty() && fs::is_regular_file(fs::symlink_status(path, ec));
 }
 
+// The table's games from `rank` on move down with their entries, the last one's drops off.
+void shiftKeptTable(int rank)
+{
+    for (int k = HIGHSCORE_SLOTS - 1; k >= rank; --k)
+        moveKept(keptTableFile(k), keptTableFile(k + 1));
+}
+
+// The last games move one along, the oldest drops off.
+void shiftKeptLast()
+{
+    for (int k = KEPT_LAST_GAMES - 1; k >= 1; --k)
+        moveKept(keptLastFile(k), keptLastFile(k + 1));
+}
+
 } // namespace
 
 std::string keptTableFile(int rank)
@@ -52,18 +67,6 @@ std::string keptTableFile(int rank)
 std::string keptLastFile(int n)
 {
     return "data/last-" + std::to_string(n) + ".rec";
-}
-
-void shiftKeptTable(int rank)
-{
-    for (int k = HIGHSCORE_SLOTS - 1; k >= rank; --k)
-        moveKept(keptTableFile(k), keptTableFile(k + 1));
-}
-
-void shiftKeptLast()
-{
-    for (int k = KEPT_LAST_GAMES - 1; k >= 1; --k)
-        moveKept(keptLastFile(k), keptLastFile(k + 1));
 }
 
 void KeptGames::tableEntered(int rank)

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -15,11 +14,6 @@ constexpr int KEPT_LAST_GAMES = 3;
 constexpr const char* RUN_RECORDING_FILE = "data/last-run.rec";
 std::string keptTableFile(int rank);
 std::string keptLastFile(int n);
-
-// The table's recording moves down with its entry, the last one's drops off.
-void shiftKeptTable(int rank);
-// The last games move one along, the oldest drops off.
-void shiftKeptLast();
 
 // Keeps a copy of the run so far when a game ends or enters the table.
 class KeptGames final : public RunKeeper
