@@ -59,7 +59,8 @@ int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (size_t k = 0; k < width; ++k)
             framed.push_back(uint8_t(v >> (8 * k)));
     };
-    put(RECORDING_FORMAT, 2);
+    // Either format the reader takes, the older one without the rules version.
+    put(size % 2 == 0 ? RECORDING_FORMAT : OLDEST_RECORDING_FORMAT, 2);
     put(body, 4);
     put(digest, 8);
     if (size > 0)

@@ -6,6 +6,11 @@
 // The rules the hero, the enemies and the automatic player share, in one place.
 // Each says where it is used.
 
+// Recordings name the rules they were made under and replay only under the same.
+// Raise this with any change that makes a recording replay differently (a rule,
+// a level, the random numbers, what is polled when), not with every release.
+constexpr uint16_t RULES_VERSION = 1;
+
 // Pods. An actor x below POD_SIDE_X is on the left pod's side, above it on the
 // right's (pods, walking, enemies, bot). Riders sit at these x (hero, enemies).
 constexpr float POD_SIDE_X = 100;

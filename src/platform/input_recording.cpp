@@ -121,6 +121,7 @@ InputRecorder::~InputRecorder()
 
 bool InputRecorder::keyAnswer(int scanCode, bool backendAnswer)
 {
+    handOverKept();
     if (model_.expected(scanCode, backendAnswer))
         addToBatch(EventKind::RUN);
     else
@@ -131,6 +132,7 @@ bool InputRecorder::keyAnswer(int scanCode, bool backendAnswer)
 
 double InputRecorder::clockAnswer(double backendSeconds)
 {
+    handOverKept();
     double since = (backendSeconds - start_) * 1e6;
     int64_t micros = std::isfinite(since) && since > 0 ? int64_t(std::llround(since)) : 0;
     // The clock never runs back, even if the backend's did by a rounding.
@@ -141,18 +143,21 @@ double InputRecorder::clockAnswer(double backendSeconds)
 
 bool InputRecorder::clickAnswer(bool backendClicked, int& x, int& y)
 {
+    handOverKept();
     add(Event { EventKind::CLICK, backendClicked ? 1 + uint64_t(y) * SCREEN_WIDTH + uint64_t(x) : 0 });
     return backendClicked;
 }
 
 char InputRecorder::letterAnswer(char backendLetter)
 {
+    handOverKept();
     add(Event { EventKind::TYPED, uint8_t(backendLetter) });
     return backendLetter;
 }
 
 int InputRecorder::pressAnswer(int backendInput)
 {
+    handOverKept();
     // Out of range is no press at all, as the replay would read it.
     if (backendInput <= 0 || backendInput >= PRESSED_INPUTS)
         backendInput = 0;
@@ -162,6 +167,7 @@ int InputRecorder::pressAnswer(int backendInput)
 
 void InputRecorder::frameShown(const DisplayServices& shown)
 {
+    handOverKept();
     addToBatch(EventKind::FRAMES);
     if (++frames_ % FINGERPRINT_FRAMES != 0)
         return;
@@ -171,12 +177,47 @@ void InputRecorder::frameShown(const DisplayServices& shown)
 
 void InputRecorder::finish(const DisplayServices& shown)
 {
+    handOverKept();
     Event end = fingerprintOf(shown);
     end.kind = EventKind::END;
     end.value = uint64_t(frames_);
     add(end);
     writeChunk();
     finished_ = true;
+}
+
+void InputRecorder::keepAtNextAnswer(
+    const DisplayServices& shown, std::function<void(std::vector<uint8_t>)> kept)
+{
+    keptShown_ = &shown;
+    kept_.push_back(std::move(kept));
+}
+
+void InputRecorder::handOverKept()
+{
+    if (kept_.empty())
+        return;
+    std::vector<uint8_t> bytes = soFar(*keptShown_);
+    std::vector<std::function<void(std::vector<uint8_t>)>> waiting;
+    waiting.swap(kept_);
+    for (auto& kept : waiting)
+        kept(bytes);
+}
+
+// What a replay reads up to here, the stream itself left as it is.
+std::vector<uint8_t> InputRecorder::soFar(const DisplayServices& shown) const
+{
+    std::vector<uint8_t> events = events_;
+    if (batchCount_ > 0)
+        writeEvent(events, Event { batchKind_, batchCount_ });
+    Event end = fingerprintOf(shown);
+    end.kind = EventKind::END;
+    end.value = uint64_t(frames_);
+    writeEvent(events, end);
+    std::vector<uint8_t> bytes = written_;
+    std::vector<uint8_t> chunk = encodeChunk(events);
+    bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+    return bytes;
 }
 
 void InputRecorder::add(const Event& event)
@@ -214,6 +255,7 @@ void InputRecorder::writeChunk()
 
 void InputRecorder::writeBytes(const std::vector<uint8_t>& bytes)
 {
+    written_.insert(written_.end(), bytes.begin(), bytes.end());
     if (failed_)
         return;
     failed_ = std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() || std::fflush(file_) != 0;

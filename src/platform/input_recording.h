@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -60,6 +61,10 @@ public:
     void frameShown(const DisplayServices& shown) override;
     // The program ends here: the end mark, and everything to the disk.
     void finish(const DisplayServices& shown);
+    // The run so far as a whole recording, handed to `kept` at the next answer
+    // asked (or at the end), with an end mark there: where its replay stops, on
+    // the picture shown then.
+    void keepAtNextAnswer(const DisplayServices& shown, std::function<void(std::vector<uint8_t>)> kept);
     bool failed() const { return failed_; }
     int64_t frames() const { return frames_; }
 
@@ -69,8 +74,13 @@ private:
     void closeBatch();
     void writeChunk();
     void writeBytes(const std::vector<uint8_t>& bytes);
+    void handOverKept();
+    std::vector<uint8_t> soFar(const DisplayServices& shown) const;
 
     std::FILE* file_;
+    std::vector<uint8_t> written_; // every byte written, for the copies kept
+    std::vector<std::function<void(std::vector<uint8_t>)>> kept_;
+    const DisplayServices* keptShown_ = nullptr;
     double start_;
     AnswerModel model_;
     EventKind batchKind_ = EventKind::RUN;

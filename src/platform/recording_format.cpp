@@ -74,6 +74,8 @@ std::vector<uint8_t> headerBody(const RecordingHeader& header)
 {
     ByteWriter body;
     putName(body, header.programVersion);
+    body.u16(header.rulesVersion);
+    body.u8(header.setupHint ? 1 : 0);
     body.u64(header.dataDigest);
     body.u64(bitsOfDouble(header.startClock));
     body.u8(uint8_t(header.firstStage));
@@ -98,18 +100,21 @@ std::optional<std::vector<uint8_t>> carriedBytes(ByteCursor& in)
 
 // The header's block, already checked against its digest; false when its
 // fields do not fit it.
-bool parseHeaderBody(std::span<const uint8_t> body, RecordingHeader& header)
+bool parseHeaderBody(std::span<const uint8_t> body, uint16_t format, RecordingHeader& header)
 {
     ByteCursor in(body);
     std::span<const uint8_t> version = in.take(in.u8());
     header.programVersion.assign(version.begin(), version.end());
+    header.rulesVersion = format >= 2 ? in.u16() : 1;
+    uint8_t hintFlag = format >= 2 ? in.u8() : 0;
+    header.setupHint = hintFlag == 1;
     header.dataDigest = in.u64();
     header.startClock = doubleOfBits(in.u64());
     header.firstStage = int32_t(in.u8());
     uint8_t highscoreFlag = in.u8();
     header.hasHighscore = highscoreFlag == 1;
     std::optional<std::vector<uint8_t>> highscore = carriedBytes(in);
-    if (!highscore || highscoreFlag > 1)
+    if (!highscore || highscoreFlag > 1 || hintFlag > 1)
         return false;
     header.highscore = *highscore;
     size_t count = in.u16();
@@ -260,12 +265,12 @@ void RecordingReader::readHeader()
         refusal_ = atByte("truncated", fileAt_) + " (in the header)";
         return;
     }
-    if (format != RECORDING_FORMAT) {
-        refusal_ = "recording format " + std::to_string(format) + ", this program reads format "
-            + std::to_string(RECORDING_FORMAT);
+    if (format < OLDEST_RECORDING_FORMAT || format > RECORDING_FORMAT) {
+        refusal_ = "recording format " + std::to_string(format) + ", this program reads formats "
+            + std::to_string(OLDEST_RECORDING_FORMAT) + " to " + std::to_string(RECORDING_FORMAT);
         return;
     }
-    if (length > MAX_HEADER_BLOCK || digest64(body) != digest || !parseHeaderBody(body, header_)) {
+    if (length > MAX_HEADER_BLOCK || digest64(body) != digest || !parseHeaderBody(body, format, header_)) {
         refusal_ = atByte("corrupt header", HEADER_PREFIX);
         header_ = {};
     }

@@ -13,7 +13,10 @@
 // leaves a usable prefix.
 
 constexpr std::array<uint8_t, 8> RECORDING_MAGIC { 'N', 'I', 'B', 'L', 'O', 'R', 'E', 'C' };
-constexpr uint16_t RECORDING_FORMAT = 1;
+// Format 2 added the rules version and the hint; a format 1 header reads as
+// rules version 1 without the hint.
+constexpr uint16_t RECORDING_FORMAT = 2;
+constexpr uint16_t OLDEST_RECORDING_FORMAT = 1;
 // A fingerprint of the shown picture every this many frames.
 constexpr int64_t FINGERPRINT_FRAMES = 60;
 // Limits on what a header may carry; larger player files are not carried.
@@ -21,8 +24,8 @@ constexpr size_t MAX_CARRIED_FILE = 64 * 1024;
 constexpr size_t MAX_CARRIED_FILES = 64;
 constexpr size_t MAX_CHUNK = 1u << 20;
 // The largest header block the limits above allow.
-constexpr size_t MAX_HEADER_BLOCK
-    = 256 + 8 + 8 + 1 + 1 + 4 + MAX_CARRIED_FILE + 2 + MAX_CARRIED_FILES * (256 + 4 + MAX_CARRIED_FILE);
+constexpr size_t MAX_HEADER_BLOCK = 256 + 2 + 1 + 8 + 8 + 1 + 1 + 4 + MAX_CARRIED_FILE + 2
+    + MAX_CARRIED_FILES * (256 + 4 + MAX_CARRIED_FILE);
 
 struct CarriedFile {
     std::string name;
@@ -31,6 +34,10 @@ struct CarriedFile {
 
 struct RecordingHeader {
     std::string programVersion;
+    // The rules of play it was made under (RULES_VERSION), which a replay must share.
+    uint16_t rulesVersion = 1;
+    // The menu showed its first-run hint, which a replay cannot tell from its folders.
+    bool setupHint = false;
     uint64_t dataDigest = 0;
     double startClock = 0;
     int32_t firstStage = 1;

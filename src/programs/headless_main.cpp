@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "platform/binary_io.h"
+#include "platform/file_paths.h"
 #include "platform/game_folders.h"
 #include "platform/player_folder.h"
+#include "platform/run_keeper.h"
 #include "programs/gif_clip.h"
 #include "programs/output_file.h"
 #include "programs/replay.h"
 #include "programs/runner.h"
 #include "programs/runner_arguments.h"
+#include "screens/kept_games.h"
 #include "shell/recorded_run.h"
 
 namespace
@@ -96,19 +99,27 @@ int run(RunnerArguments& options, std::vector<KeyEvent> keys, std::ostream* trac
         .bot = options.bot,
         .start = GameStart { .firstStage = options.stage } });
     std::unique_ptr<InputRecorder> recorder;
-    if (!options.recordFile.empty()) {
-        std::string error;
+    std::string error;
+    if (!options.recordFile.empty())
         recorder = startRecording(
             options.recordFile, game.display(), GameStart { .firstStage = options.stage }, error);
-        if (!recorder) {
-            say(error);
-            return 2;
-        }
+    if (!options.recordFile.empty() && !recorder) {
+        say(error);
+        return 2;
+    }
+    // A recorded run keeps the games that made its player's table, as the window
+    // does; one not recorded is not rounded to the recording's clock, so it stays
+    // exactly as it always ran.
+    std::unique_ptr<KeptGames> kept;
+    if (recorder && !options.playerDir.empty() && fileFolders().writes) {
+        kept = std::make_unique<KeptGames>(*recorder, game.display());
+        installRunKeeper(kept.get());
     }
     game.traceTo(trace);
     RunEnd end = game.run();
     if (recorder)
         recorder->finish(game.display());
+    installRunKeeper(nullptr);
     if (options.bot) {
         for (const AutoPlayer::StageRecord& s : game.bot().stages())
             std::cout << stageReportLine(s) << "\n";

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "actors/rules.h"
 #include "platform/text.h"
-#include "platform/version.h"
 #include "screens/highscore_file.h"
 #include "shell/recorded_run.h"
 #include "stages/stage_catalogue.h"
@@ -82,6 +82,9 @@ std::string check(CheckedRecording& checked, const std::string& file, const std:
     const RecordingHeader& header = checked.header;
     if (std::string problem = headerProblem(header); !problem.empty())
         return problem;
+    if (header.rulesVersion != RULES_VERSION)
+        return "made under rules version " + std::to_string(header.rulesVersion)
+            + ", this game plays rules version " + std::to_string(RULES_VERSION);
     std::string folder = dataFolder.empty() ? "." : dataFolder;
     uint64_t digest = dataFolderDigest(folder, HIGHSCORE_FILE);
     if (digest != header.dataDigest)
@@ -90,9 +93,6 @@ std::string check(CheckedRecording& checked, const std::string& file, const std:
     for (Event event; reader.next(event);) { }
     if (!reader.refusal().empty())
         return reader.refusal();
-    if (header.programVersion != NIBLO_VERSION)
-        checked.warning = "recorded by niblo " + header.programVersion + ", this is "
-            + std::string(NIBLO_VERSION) + "; it may not match";
     checked.folders = std::make_unique<ReplayFolders>(folder, HIGHSCORE_FILE, header);
     if (!checked.folders->error().empty())
         return checked.folders->error();

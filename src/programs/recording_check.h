@@ -9,7 +9,6 @@
 // every event; read again from its start, a chunk at a time, by `events`.
 struct CheckedRecording {
     std::string refusal; // why it cannot be replayed; empty when it can
-    std::string warning; // recorded by another version of niblo
     RecordingHeader header;
     std::unique_ptr<RecordingFileInput> input;
     std::unique_ptr<RecordingReader> reader;

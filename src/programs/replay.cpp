@@ -32,6 +32,8 @@ ReplayResult runReplay(const RecordingHeader& header, EventFeed& events, ReplayO
     setup.shots = std::move(outputs.shots);
     setup.start.firstStage = header.firstStage;
     setup.speakers = outputs.speakers;
+    // The replay's own player's folder is new, so the hint shows just where it did.
+    setup.start.setupHint = header.setupHint;
     RunnerGame game(std::move(setup));
     InputReplayer replayer(events, header.startClock, game.display());
     game.display().setInputTap(&replayer);
@@ -93,8 +95,6 @@ ReplayResult replayRecording(const std::string& file, const std::string& dataFol
         CheckedRecording recording = checkRecording(file, dataFolder);
         if (!recording.refusal.empty())
             return refused(recording.refusal);
-        if (!recording.warning.empty())
-            std::fprintf(stderr, "niblo-headless: %s\n", recording.warning.c_str());
         return replayChecked(recording, outputs);
     } catch (const std::exception& failure) {
         return refused(std::string("cannot replay: ") + failure.what());

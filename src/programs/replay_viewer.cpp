@@ -244,8 +244,6 @@ int watchRecording(
         showMessage(window, line);
         return int(ReplayVerdict::REFUSED);
     }
-    if (!recording.warning.empty())
-        std::fprintf(stderr, "niblo: %s\n", recording.warning.c_str());
     ReplayEngine engine(recording);
     if (!engine.error().empty()) {
         std::fprintf(stderr, "niblo: %s\n", engine.error().c_str());

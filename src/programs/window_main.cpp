@@ -1,17 +1,22 @@
 // niblo: the game in a window.
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/file_paths.h"
 #include "platform/game_folders.h"
 #include "platform/player_folder.h"
 #include "platform/program_exit.h"
+#include "platform/recording_viewer.h"
+#include "platform/run_keeper.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/version.h"
 #include "programs/replay_viewer.h"
 #include "programs/window_arguments.h"
+#include "screens/kept_games.h"
 #include "shell/recorded_run.h"
 #include "shell/startup.h"
 #include "state/player_settings.h"
@@ -29,24 +34,28 @@ int watchInWindow(const std::string& file, const DataFolder& data, SdlDisplay& w
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Every run is recorded, so that the games that make the table can be kept: into
+// --record's file, or else the run's own.
+std::unique_ptr<InputRecorder> recordRun(
+    const std::string& file, SdlDisplay& window, const GameStart& start, std::string& error)
 {
-    ParsedWindowArguments parsed = parseWindowArguments(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "niblo: %s\n%s", parsed.error.c_str(), WINDOW_USAGE);
-        return 2;
-    }
-    if (parsed.options.help) {
+    if (!file.empty())
+        return startRecording(file, window, start, error);
+    return startRunRecording(window, start, error);
+}
+
+// --help, --version and --write-settings answer and leave before any window opens.
+std::optional<int> answerWithoutWindow(const WindowArguments& options)
+{
+    if (options.help) {
         std::fputs(WINDOW_USAGE, stdout);
         return 0;
     }
-    if (parsed.options.version) {
+    if (options.version) {
         std::printf("niblo %.*s\n", int(NIBLO_VERSION.size()), NIBLO_VERSION.data());
         return 0;
     }
-    if (parsed.options.writeSettings) {
+    if (options.writeSettings) {
         std::string error;
         std::string path = writePlayerSettingsTemplate(error);
         if (path.empty()) {
@@ -56,6 +65,20 @@ int main(int argc, char** argv)
         std::printf("niblo: wrote %s\n", path.c_str());
         return 0;
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ParsedWindowArguments parsed = parseWindowArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "niblo: %s\n%s", parsed.error.c_str(), WINDOW_USAGE);
+        return 2;
+    }
+    if (std::optional<int> status = answerWithoutWindow(parsed.options))
+        return *status;
     DataFolder data = findDataFolder(programFolder());
     useFileFolders(foldersFor(data, playerFolder()));
     SdlDisplay window;
@@ -64,29 +87,34 @@ int main(int argc, char** argv)
         return watchInWindow(parsed.options.replayFile, data, window);
     WindowSound sound;
     installAudio(&sound);
-    std::unique_ptr<InputRecorder> recorder;
-    if (!parsed.options.recordFile.empty()) {
-        std::string error;
-        recorder = startRecording(parsed.options.recordFile, window, GameStart {}, error);
-        if (!recorder) {
-            std::fprintf(stderr, "niblo: %s\n", error.c_str());
-            return 2;
-        }
+    GameStart start;
+    start.setupHint = true;
+    std::string error;
+    std::unique_ptr<InputRecorder> recorder = recordRun(parsed.options.recordFile, window, start, error);
+    if (!recorder && !parsed.options.recordFile.empty()) {
+        std::fprintf(stderr, "niblo: %s\n", error.c_str());
+        return 2;
+    }
+    if (!error.empty())
+        std::fprintf(stderr, "niblo: %s; no game of this run is kept\n", error.c_str());
+    installRecordingViewer(watchInThisProgram);
+    std::unique_ptr<KeptGames> kept;
+    if (recorder && fileFolders().writes) {
+        kept = std::make_unique<KeptGames>(*recorder, window);
+        installRunKeeper(kept.get());
     }
     int status = 0;
     try {
-        GameStart start;
-        // A replay could not know whether the player's folder was new.
-        start.setupHint = !recorder;
         runProgram(start);
     } catch (const ProgramExit& exit) {
         status = exit.status;
     }
     if (recorder) {
         recorder->finish(window);
+        installRunKeeper(nullptr);
         if (recorder->failed())
             std::fprintf(stderr, "niblo: the recording '%s' could not be written whole\n",
-                parsed.options.recordFile.c_str());
+                parsed.options.recordFile.empty() ? RUN_RECORDING_FILE : parsed.options.recordFile.c_str());
     }
     return status;
 }

@@ -9,6 +9,7 @@
 #include "platform/audio.h"
 #include "platform/display_services.h"
 #include "platform/file_paths.h"
+#include "platform/run_keeper.h"
 #include "platform/scan_codes.h"
 #include "screens/name_grid.h"
 #include "screens/sub_screens.h"
@@ -88,6 +89,8 @@ void offerHighscoreEntry()
     const std::string file = game.dataDir + HIGHSCORE_FILE;
     const bool saved = writeHighscoreFile(names, scores, file);
     audio().playSound(SoundId::HIGHSCORE_ENTERED);
+    if (saved && runKeeper())
+        runKeeper()->tableEntered(rank);
     if (saved) {
         showHighscores();
         return;

@@ -16,8 +16,10 @@
 #include "platform/game_keys.h"
 #include "platform/key_positions.h"
 #include "platform/player_folder.h"
+#include "platform/recording_viewer.h"
 #include "platform/scan_codes.h"
 #include "screens/highscore_file.h"
+#include "screens/kept_games.h"
 #include "screens/options.h"
 #include "state/active_screen.h"
 #include "state/game_state.h"
@@ -33,8 +35,8 @@ constexpr int PANEL_LEFT = 12, PANEL_TOP = 8, PANEL_RIGHT = 307, PANEL_BOTTOM = 
 constexpr int ROW_X = 40;
 constexpr int FIRST_ROW_Y = 24;
 constexpr int ROW_HEIGHT = 9;
-constexpr int HELP_Y = 152;
-constexpr int FILES_Y = 172;
+constexpr int HELP_Y = 160;
+constexpr int FILES_Y = 176;
 constexpr int LINE_WIDTH = PANEL_RIGHT - PANEL_LEFT - 16;
 
 // A row that is neither a switch nor an option: its text and its step.
@@ -70,7 +72,7 @@ void toggleFullScreen()
     display().toggleFullScreen();
 }
 
-constexpr std::array<Row, 14> ROWS { {
+constexpr std::array<Row, 15> ROWS { {
     { "POD MARKERS", &PlayerSettings::podMarkers, OptionRow::BACK,
         "both pods' colours beside the status line" },
     { "RATE COUNTER", &PlayerSettings::rateCounter, OptionRow::BACK, "the frames a second on the playfield" },
@@ -89,6 +91,7 @@ constexpr std::array<Row, 14> ROWS { {
     { "KEYS", nullptr, OptionRow::BACK, "a new key or pad button for each of the game's keys" },
     { "FULL SCREEN (F11)", nullptr, OptionRow::BACK, "the whole screen, or back (also F11)", nullptr,
         toggleFullScreen },
+    { "REPLAYS", nullptr, OptionRow::BACK, "watch the table's games and the last three" },
     { "CLOSE", nullptr, OptionRow::BACK, "back to where the game stood (Esc, F1)" },
 } };
 
@@ -102,6 +105,8 @@ constexpr int rowLabelled(std::string_view label)
 }
 constexpr int KEYS_ROW = rowLabelled("KEYS");
 static_assert(KEYS_ROW >= 0);
+constexpr int REPLAYS_ROW = rowLabelled("REPLAYS");
+static_assert(REPLAYS_ROW >= 0);
 // The key panel: the game keys, then these two.
 constexpr int DEFAULT_KEYS_ROW = GAME_KEY_COUNT;
 constexpr int KEYS_BACK_ROW = GAME_KEY_COUNT + 1;
@@ -378,6 +383,45 @@ KeysPanelEnd runKeysPanel(Presses& keys, const Beneath& kept)
     }
 }
 
+// The kept games, one a row, and BACK; Enter plays the chosen one in the viewer.
+bool runReplaysPanel(Presses& keys, const Beneath& kept)
+{
+    DisplayServices& d = display();
+    const std::array<KeptGame, KEPT_GAME_ROWS> games = keptGames();
+    constexpr int BACK_ROW = KEPT_GAME_ROWS;
+    int selected = 0;
+    std::string line = "Enter plays the game";
+    keys.settle();
+    for (;;) {
+        drawPanel(kept, "REPLAYS");
+        for (int row = 0; row < BACK_ROW; ++row) {
+            const KeptGame& game = games[size_t(row)];
+            drawTextAt(
+                ROW_X, FIRST_ROW_Y + ROW_HEIGHT * row, fitted(game.label + (game.path.empty() ? " -" : "")));
+        }
+        drawTextAt(ROW_X, FIRST_ROW_Y + ROW_HEIGHT * BACK_ROW, "BACK");
+        drawTextAt(ROW_X - 14, FIRST_ROW_Y + ROW_HEIGHT * selected, ">");
+        drawTextAt(CENTRE_X, HELP_Y, fitted(line));
+        d.copyPage();
+        d.waitRetrace();
+        if (keys.pressed(scan::F1))
+            return true;
+        if (keys.pressed(scan::ESC))
+            return false;
+        int clicked = clickedRow(BACK_ROW + 1);
+        selected = clicked >= 0 ? clicked : keys.moved(selected, BACK_ROW + 1);
+        if (!(keys.pressed(scan::ENTER) || keys.pressed(scan::SPACE) || clicked >= 0))
+            continue;
+        audio().playSound(SoundId::MENU_SELECT);
+        if (selected == BACK_ROW)
+            return false;
+        const std::string& path = games[size_t(selected)].path;
+        std::string trouble = path.empty() ? "no game kept there" : watchRecording(path);
+        line = trouble.empty() ? "Enter plays the game" : trouble;
+        keys.settle();
+    }
+}
+
 // Changes the row's setting (the volume down with Left, up otherwise); true when
 // the palette changed.
 bool change(const Row& row, bool left)
@@ -423,6 +467,12 @@ bool actOnRow(int selected, bool clicked, Presses& keys, const Beneath& kept, Ch
         keys.settle();
         return end.closeSetup;
     }
+    if (enter && selected == REPLAYS_ROW) {
+        audio().playSound(SoundId::MENU_SELECT);
+        bool close = runReplaysPanel(keys, kept);
+        keys.settle();
+        return close;
+    }
     if (row.act) {
         if (enter) {
             audio().playSound(SoundId::MENU_SELECT);
@@ -430,7 +480,7 @@ bool actOnRow(int selected, bool clicked, Presses& keys, const Beneath& kept, Ch
         }
         return false;
     }
-    if ((enter || sideways) && selected != CLOSE_ROW && selected != KEYS_ROW) {
+    if ((enter || sideways) && selected != CLOSE_ROW && selected != KEYS_ROW && selected != REPLAYS_ROW) {
         audio().playSound(SoundId::MENU_SELECT);
         changes.palette = change(row, left) || changes.palette;
         changes.helps = changes.helps || row.help || row.own;

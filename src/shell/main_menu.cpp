@@ -15,6 +15,7 @@
 #include "platform/audio.h"
 #include "platform/display_services.h"
 #include "platform/program_exit.h"
+#include "platform/run_keeper.h"
 #include "platform/scan_codes.h"
 #include "screens/setup_screen.h"
 #include "screens/sub_screens.h"
@@ -160,6 +161,8 @@ void startGame(const GameStart& start)
     initStripItems();
     loadStage(LOAD_ENTER);
     runGame();
+    if (runKeeper())
+        runKeeper()->gameEnded();
 }
 
 // Acts on the chosen entry; the menu then starts afresh after a game and resumes

@@ -16,3 +16,8 @@ constexpr std::array<const char*, 2> CARRIED_PLAYER_FILES { PLAYER_SETTINGS_FILE
 // null, and the reason in `error`, when the file cannot be written.
 std::unique_ptr<InputRecorder> startRecording(
     const std::string& file, DisplayServices& display, const GameStart& start, std::string& error);
+// Starts recording into the run's own file where the game writes its table,
+// made new, so that the games worth keeping can be kept from it; null, with an
+// empty `error`, when the game writes nowhere.
+std::unique_ptr<InputRecorder> startRunRecording(
+    DisplayServices& display, const GameStart& start, std::string& error);

@@ -10,6 +10,7 @@ RecordingHeader sampleHeader()
 {
     RecordingHeader header;
     header.programVersion = "9.8.7";
+    header.rulesVersion = 513;
     header.dataDigest = 0x0123456789ABCDEFull;
     header.startClock = 43200.125;
     header.firstStage = 3;
@@ -76,6 +77,7 @@ TEST(RecordingFormat, AHeaderAndItsEventsReadBackAsWritten)
     ASSERT_EQ(read.refusal, "");
     RecordingHeader want = sampleHeader();
     EXPECT_EQ(read.header.programVersion, want.programVersion);
+    EXPECT_EQ(read.header.rulesVersion, 513);
     EXPECT_EQ(read.header.dataDigest, want.dataDigest);
     EXPECT_EQ(read.header.startClock, want.startClock);
     EXPECT_EQ(read.header.firstStage, 3);
@@ -103,13 +105,13 @@ TEST(RecordingFormat, DamageIsRefusedNamingTheReason)
     };
     auto cut = [&](size_t size) { return std::vector<uint8_t>(good.begin(), good.begin() + long(size)); };
     std::vector<uint8_t> otherFormat = good;
-    otherFormat[8] = 2;
+    otherFormat[8] = 3;
     std::vector<uint8_t> emptyChunk = encodeHeader(sampleHeader());
     emptyChunk.insert(emptyChunk.end(), 12, 0);
     const Case cases[] = {
         { "empty", {}, "truncated at byte 0" },
         { "magic", edited(0), "not a recording (bad magic)" },
-        { "format", otherFormat, "recording format 2, this program reads format 1" },
+        { "format", otherFormat, "recording format 3, this program reads formats 1 to 2" },
         { "cut in the header", cut(30), "truncated at byte 30 (in the header)" },
         { "header byte", edited(30), "corrupt header at byte 22" },
         { "chunk byte", edited(firstChunk + 13), "corrupt record at byte " + std::to_string(firstChunk) },

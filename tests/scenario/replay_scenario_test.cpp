@@ -7,6 +7,7 @@
 #include <map>
 #include <sys/stat.h>
 
+#include "actors/rules.h"
 #include "platform/recording_format.h"
 #include "screens/highscore_file.h"
 #include "support/headless_run.h"
@@ -282,6 +283,35 @@ TEST_F(Replay, AHeaderNoGameCouldHaveWrittenIsRefusedByItsField)
     })).status,
         0)
         << "the files the game reads, empty as the game leaves them";
+}
+
+TEST_F(Replay, AnotherProgramReplaysARecordingOfTheSameRulesAndRefusesOtherRules)
+{
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        { "another program version", withHeader([](RecordingHeader& h) { h.programVersion = "0.0.1"; }), 0,
+            "" },
+        { "format 1, before rules versions", asFormatOne(recording), 0, "" },
+        { "newer rules", withHeader([](RecordingHeader& h) { h.rulesVersion = RULES_VERSION + 1; }), 2,
+            "refused: made under rules version " + std::to_string(RULES_VERSION + 1)
+                + ", this game plays rules version " + std::to_string(RULES_VERSION) },
+        { "older rules", withHeader([](RecordingHeader& h) { h.rulesVersion = RULES_VERSION - 1; }), 2,
+            "refused: made under rules version " + std::to_string(RULES_VERSION - 1) },
+    };
+    for (const Case& c : cases) {
+        HeadlessResult run = replay(c.bytes);
+        EXPECT_EQ(run.status, c.status) << c.what << ": " << run.stdoutText << run.stderrText;
+        EXPECT_NE(run.stderrText.find(c.says), std::string::npos) << c.what << ": " << run.stderrText;
+        if (c.status == 0) {
+            EXPECT_EQ(run.stderrText, "") << c.what;
+        }
+    }
+    EXPECT_EQ(readRecording(asFormatOne(recording)).header.rulesVersion, 1);
 }
 
 TEST_F(Replay, WhatIsNotARecordingFileIsRefusedAtOnceByName)

@@ -11,6 +11,8 @@
 
 #include "display/sheet_file.h"
 #include "platform/binary_io.h"
+#include "platform/digest.h"
+#include "platform/recording_format.h"
 
 TempFolder::TempFolder()
     : previous_(std::filesystem::current_path())
@@ -105,4 +107,24 @@ SpriteSheet sheetOfFrames(const std::vector<uint8_t>& frames)
 {
     writeFile("sheet.spr", savedImage(frames));
     return loadedSheet("sheet.spr");
+}
+
+std::vector<uint8_t> asFormatOne(const std::vector<uint8_t>& recording)
+{
+    const RecordingHeader header = readRecording(recording).header;
+    const size_t prefix = RECORDING_MAGIC.size() + 2 + 4 + 8;
+    const size_t headerEnd = encodeHeader(header).size();
+    std::vector<uint8_t> body(recording.begin() + long(prefix), recording.begin() + long(headerEnd));
+    // The rules version and the hint follow the program version's length and text.
+    const long rules = long(1 + header.programVersion.size());
+    body.erase(body.begin() + rules, body.begin() + rules + 3);
+    ByteWriter out;
+    out.bytes(RECORDING_MAGIC);
+    out.u16(1);
+    out.u32(uint32_t(body.size()));
+    out.u64(digest64(body));
+    out.bytes(body);
+    std::vector<uint8_t> file = out.data();
+    file.insert(file.end(), recording.begin() + long(headerEnd), recording.end());
+    return file;
 }

@@ -50,3 +50,7 @@ std::string gameFile(const std::string& name);
 SpriteSheet loadedSheet(const std::string& file);
 // A sheet written as a short-form file holding `frames` (frame images back to back), then loaded.
 SpriteSheet sheetOfFrames(const std::vector<uint8_t>& frames);
+
+// A recording of today's format rewritten in format 1, whose header has no rules
+// version nor hint, as the game wrote them before it had one.
+std::vector<uint8_t> asFormatOne(const std::vector<uint8_t>& recording);

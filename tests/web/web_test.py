@@ -28,7 +28,7 @@ KEYS = {  # code: (key, keyCode)
 RIGHT, LEFT = 1, 2  # the hero's facing
 # The setup panel's rows, in picture coordinates, as the setup screen lays them out.
 SETUP_FIRST_ROW_Y, SETUP_ROW_HEIGHT = 24, 9
-SETUP_ROWS = {"RATE COUNTER": 1, "KEYS": 11, "CLOSE": 13}
+SETUP_ROWS = {"RATE COUNTER": 1, "KEYS": 11, "CLOSE": 14}
 KEY_PANEL_ROWS = {"LEFT": 2}
 # The font's face colour, which no picture behind the text has: some text shows in
 # a box when enough of its pixels are that colour. The boxes: the menu's first-run

@@ -53,8 +53,8 @@ fills_and_returns() {
 }
 
 fills_and_returns F11 F11
-# The setup's row, just above CLOSE: Up from the first row wraps round to CLOSE.
-press F1 Up Up
+# The setup's row, just above REPLAYS and CLOSE: Up from the first row wraps round to CLOSE.
+press F1 Up Up Up
 fills_and_returns "setup's FULL SCREEN row" Return
 press Escape
 echo "passed: full screen, by F11 and by setup's row, shows the whole picture, and the window comes back as it was"

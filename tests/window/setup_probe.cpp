@@ -144,13 +144,13 @@ public:
             [this](int) { return fpsLineShown(d_) ? Check::FAIL : Check::PASS; } });
     }
 
-    // Setup's key panel: Up from the top wraps to CLOSE, then FULL SCREEN, then
-    // KEYS; in the panel LEFT is the third row.
+    // Setup's key panel: Up from the top wraps to CLOSE, then REPLAYS, FULL SCREEN
+    // and KEYS; in the panel LEFT is the third row.
     void leftOnAInPlay()
     {
         tap(scan::F1, "F1 in play");
         awaitScreen(ScreenName::SETUP, "F1 opens setup over play");
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
             tap(scan::UP, "Up to KEYS");
         tap(scan::ENTER, "Enter on KEYS");
         tap(scan::DOWN, "Down to LEFT");
