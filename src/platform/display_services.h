@@ -128,6 +128,8 @@ public:
     void setBetweenFrames(std::function<void()> hook) { betweenFrames_ = std::move(hook); }
     // A recorder or replayer between the backend and the game; null for none.
     void setInputTap(InputTap* tap) { tap_ = tap; }
+    InputTap* inputTap() const { return tap_; }
+    const std::function<void()>& betweenFrames() const { return betweenFrames_; }
     // Rows of the picture that show this machine's own things (a folder, the
     // names of its keys): left out of the picture's fingerprints, so that a
     // recording replays anywhere. top > bottom for none.

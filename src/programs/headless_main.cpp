@@ -15,6 +15,7 @@
 #include "platform/run_keeper.h"
 #include "programs/gif_clip.h"
 #include "programs/output_file.h"
+#include "programs/recorded_demos.h"
 #include "programs/replay.h"
 #include "programs/runner.h"
 #include "programs/runner_arguments.h"
@@ -115,8 +116,12 @@ int run(RunnerArguments& options, std::vector<KeyEvent> keys, std::ostream* trac
         kept = std::make_unique<KeptGames>(*recorder, game.display());
         installRunKeeper(kept.get());
     }
+    std::optional<RecordedDemos> demos;
+    if (options.attract)
+        installMenuDemos(&demos.emplace("", game.display()));
     game.traceTo(trace);
     RunEnd end = game.run();
+    installMenuDemos(nullptr);
     if (recorder)
         recorder->finish(game.display());
     installRunKeeper(nullptr);

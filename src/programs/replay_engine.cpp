@@ -15,9 +15,13 @@
 #include <unistd.h>
 
 #include "platform/file_paths.h"
+#include "platform/menu_demos.h"
+#include "platform/recording_viewer.h"
+#include "platform/run_keeper.h"
 #include "platform/sound_rules.h"
 #include "programs/folder_state.h"
 #include "programs/recording_check.h"
+#include "state/game_state.h"
 
 namespace
 {
@@ -305,6 +309,12 @@ private:
     shared.active = getpid();
     // The folders the runner's replay reads through: its own private copy only.
     useFileFolders(FileFolders {});
+    // Forked from a game already running (the menu's demo): the replay starts
+    // from a new process's records, with none of that game's hooks.
+    freshGameRecords();
+    installMenuDemos(nullptr);
+    installRunKeeper(nullptr);
+    installRecordingViewer(nullptr);
     Engine engine(shared, std::filesystem::path(recording.folders->gameFolder()).parent_path().string());
     ReplayOutputs outputs;
     outputs.speakers = &engine;

@@ -1,11 +1,13 @@
 // Watching a recording in the window: the viewer's keys, its line, its sound.
 #include "programs/replay_viewer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/builtin_font.h"
+#include "platform/scan_codes.h"
 #include "programs/recording_check.h"
 #include "programs/replay_engine.h"
 
@@ -31,6 +33,12 @@ constexpr std::array<const char*, 5> SPEED_NAMES { "X1/2", "X1", "X2", "X4", "X8
 constexpr size_t NORMAL_SPEED = 1;
 
 constexpr int LINE_TOP = SCREEN_HEIGHT - 8;
+
+// The game's keys, by their scan codes, that end a demo; it waits for them to be
+// up again, at most this long, before the menu reads them.
+constexpr std::array<int, 10> DEMO_KEYS { scan::ESC, scan::ENTER, scan::SPACE, scan::UP, scan::DOWN,
+    scan::LEFT, scan::RIGHT, scan::Y, scan::N, scan::F1 };
+constexpr int KEY_UP_WAIT_FRAMES = 10 * TICKS_PER_SECOND;
 
 int luminance(uint32_t rgb)
 {
@@ -77,10 +85,24 @@ void showMessage(DisplayServices& window, const std::string& message)
     while (window.takePressedInput() == 0);
 }
 
+// Any of the game's keys, a click or a pad button.
+bool anyKeyDown(DisplayServices& shown)
+{
+    return std::any_of(DEMO_KEYS.begin(), DEMO_KEYS.end(), [&shown](int key) { return shown.keyDown(key); });
+}
+
+bool anyPress(DisplayServices& shown)
+{
+    int x = 0, y = 0;
+    bool pressed = shown.takePressedInput() != 0;
+    bool clicked = shown.takePointerClick(x, y);
+    return pressed || clicked || anyKeyDown(shown);
+}
+
 class Viewer
 {
 public:
-    Viewer(ReplayEngine& engine, DisplayServices& window, SoundOutput& speakers)
+    Viewer(ReplayEngine& engine, DisplayServices& window, SoundOutput* speakers)
         : engine_(engine)
         , window_(window)
         , speakers_(speakers)
@@ -98,6 +120,19 @@ public:
     }
     Viewer(const Viewer&) = delete;
     Viewer& operator=(const Viewer&) = delete;
+
+    // The demo: at x1, silent, until its end or a key.
+    void runDemo()
+    {
+        window_.setPages(0, 0);
+        anyPress(window_);
+        while (!engine_.ended()) {
+            if (anyPress(window_))
+                return;
+            engine_.step(1);
+            show("DEMO");
+        }
+    }
 
     // Until Esc (0), or the replay differs.
     int run()
@@ -120,12 +155,17 @@ public:
                 if (verdict.verdict != ReplayVerdict::MATCHED)
                     std::fprintf(stderr, "niblo: %s\n", verdict.message.c_str());
                 if (verdict.verdict == ReplayVerdict::DIFFERS) {
-                    speakers_.stopMusic();
+                    speakers_->stopMusic();
                     showMessage(window_, verdict.message);
                     return int(verdict.verdict);
                 }
             }
-            show();
+            std::string line = "REPLAY " + clockText(engine_.frame().tick) + " " + SPEED_NAMES[speed_];
+            if (paused_)
+                line += " PAUSED";
+            if (engine_.ended())
+                line += " END";
+            show(line);
         }
     }
 
@@ -178,21 +218,21 @@ private:
         std::vector<std::string> effects = engine_.takeEffects();
         EngineMusic music = engine_.music();
         if (music.gain != gain_)
-            speakers_.setGain(gain_ = music.gain);
+            speakers_->setGain(gain_ = music.gain);
         if (music.generation != musicGeneration_) {
             musicGeneration_ = music.generation;
             if (music.name.empty())
-                speakers_.stopMusic();
+                speakers_->stopMusic();
             else
-                speakers_.startMusic(music.name, music.loops);
+                speakers_->startMusic(music.name, music.loops);
         }
         if (speed_ != NORMAL_SPEED || paused_)
             return;
         for (const std::string& effect : effects)
-            speakers_.startEffect(effect);
+            speakers_->startEffect(effect);
     }
 
-    void show()
+    void show(const std::string& line)
     {
         const EngineFrame& frame = engine_.frame();
         Page& page = window_.workPage();
@@ -207,11 +247,6 @@ private:
                 light = i;
         }
         std::fill(page.begin() + LINE_TOP * SCREEN_WIDTH, page.end(), uint8_t(dark));
-        std::string line = "REPLAY " + clockText(frame.tick) + " " + SPEED_NAMES[speed_];
-        if (paused_)
-            line += " PAUSED";
-        if (engine_.ended())
-            line += " END";
         drawText(page, 4, LINE_TOP, line, uint8_t(light));
         if (log_)
             std::fprintf(log_, "%lld %s%s\n", static_cast<long long>(frame.tick), SPEED_NAMES[speed_],
@@ -221,7 +256,7 @@ private:
 
     ReplayEngine& engine_;
     DisplayServices& window_;
-    SoundOutput& speakers_;
+    SoundOutput* speakers_; // null: silent
     size_t speed_ = NORMAL_SPEED;
     int halves_ = 0;
     bool paused_ = false;
@@ -250,6 +285,27 @@ int watchRecording(
         return int(ReplayVerdict::REFUSED);
     }
     window.openScreen(0);
-    Viewer viewer(engine, window, speakers);
+    Viewer viewer(engine, window, &speakers);
     return viewer.run();
+}
+
+bool playDemoRecording(const std::string& file, const std::string& dataFolder, DisplayServices& shown)
+{
+    CheckedRecording recording = checkRecording(file, dataFolder);
+    if (!recording.refusal.empty()) {
+        std::fprintf(stderr, "niblo: the menu's demo %s\n",
+            replayVerdictLine(file, { ReplayVerdict::REFUSED, recording.refusal }).c_str());
+        return false;
+    }
+    ReplayEngine engine(recording);
+    if (!engine.error().empty()) {
+        std::fprintf(stderr, "niblo: the menu's demo: %s\n", engine.error().c_str());
+        return false;
+    }
+    Viewer viewer(engine, shown, nullptr);
+    viewer.runDemo();
+    // Held a little past its last frame, as a real hand lets go.
+    for (int frames = 0; frames < KEY_UP_WAIT_FRAMES && anyKeyDown(shown); ++frames)
+        shown.waitRetrace();
+    return true;
 }

@@ -13,3 +13,9 @@
 // on a message screen until a key.
 int watchRecording(
     const std::string& file, const std::string& dataFolder, DisplayServices& window, SoundOutput& speakers);
+
+// The menu's demo: the recording on `shown`'s pages as they are (no screen
+// opened), silent, with "DEMO" along the bottom, until it ends or any key, click
+// or button, and then until the game's keys are up again, so that none of them
+// reaches the menu. False when it cannot be played, said on stderr.
+bool playDemoRecording(const std::string& file, const std::string& dataFolder, DisplayServices& shown);

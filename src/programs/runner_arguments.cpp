@@ -17,7 +17,7 @@
 const char* const RUNNER_USAGE
     = "usage: niblo-headless [--data DIR] [--keys FILE] [--ticks N] [--clock SECONDS]\n"
       "                      [--shot TICK:FILE]... [--state FILE] [--trace FILE] [--stage N] [--bot]\n"
-      "                      [--player DIR] [--record FILE] [--help] [--version]\n"
+      "                      [--player DIR] [--record FILE] [--attract] [--help] [--version]\n"
       "       niblo-headless [--data DIR] [--shot TICK:FILE]... [--state FILE] [--trace FILE]\n"
       "                      [--player DIR] --replay FILE\n"
       "                      [--gif FILE [--from TICK] [--to TICK] [--scale S]]\n"
@@ -31,7 +31,7 @@ const char* const RUNNER_USAGE
 namespace
 {
 
-// Every option takes a value but --bot.
+// Every option takes a value but --bot and --attract.
 constexpr std::array<std::string_view, 15> OPTIONS { "--player", "--data", "--keys", "--ticks", "--clock",
     "--shot", "--state", "--trace", "--stage", "--record", "--replay", "--gif", "--from", "--to", "--scale" };
 
@@ -39,8 +39,8 @@ constexpr std::array<std::string_view, 15> OPTIONS { "--player", "--data", "--ke
 constexpr std::array<std::string_view, 3> OF_CLIP { "--from", "--to", "--scale" };
 
 // A replay's keys, clock, first stage and length come from its recording.
-constexpr std::array<std::string_view, 6> FROM_RECORDING { "--keys", "--ticks", "--clock", "--stage", "--bot",
-    "--record" };
+constexpr std::array<std::string_view, 7> FROM_RECORDING { "--keys", "--ticks", "--clock", "--stage", "--bot",
+    "--record", "--attract" };
 
 struct BadArgument {
     std::string message;
@@ -177,8 +177,8 @@ ParsedRunnerArguments parseRunnerArguments(
     try {
         for (size_t i = 0; i < arguments.size(); ++i) {
             const std::string& option = arguments[i];
-            if (option == "--bot") {
-                parsed.options.bot = true;
+            if (option == "--bot" || option == "--attract") {
+                (option == "--bot" ? parsed.options.bot : parsed.options.attract) = true;
                 given.push_back(option);
                 continue;
             }

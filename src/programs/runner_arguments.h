@@ -24,6 +24,7 @@ struct RunnerArguments {
     int gifScale = 1;
     int32_t stage = 1;
     bool bot = false;
+    bool attract = false; // the menu plays its demos when idle, as the window's does
 };
 
 // The options; or an error naming the bad argument; or, for --help and

@@ -14,6 +14,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/version.h"
+#include "programs/recorded_demos.h"
 #include "programs/replay_viewer.h"
 #include "programs/window_arguments.h"
 #include "screens/kept_games.h"
@@ -98,6 +99,8 @@ int main(int argc, char** argv)
     if (!error.empty())
         std::fprintf(stderr, "niblo: %s; no game of this run is kept\n", error.c_str());
     installRecordingViewer(watchInThisProgram);
+    RecordedDemos demos(data.path, window);
+    installMenuDemos(&demos);
     std::unique_ptr<KeptGames> kept;
     if (recorder && fileFolders().writes) {
         kept = std::make_unique<KeptGames>(*recorder, window);

@@ -10,6 +10,7 @@
 
 #include "display/font.h"
 #include "display/frame_loop.h"
+#include "display/kept_picture.h"
 #include "display/palette.h"
 #include "platform/audio.h"
 #include "platform/display_services.h"
@@ -35,8 +36,8 @@ constexpr int PANEL_LEFT = 12, PANEL_TOP = 8, PANEL_RIGHT = 307, PANEL_BOTTOM = 
 constexpr int ROW_X = 40;
 constexpr int FIRST_ROW_Y = 24;
 constexpr int ROW_HEIGHT = 9;
-constexpr int HELP_Y = 160;
-constexpr int FILES_Y = 176;
+constexpr int HELP_Y = 169;
+constexpr int FILES_Y = 180;
 constexpr int LINE_WIDTH = PANEL_RIGHT - PANEL_LEFT - 16;
 
 // A row that is neither a switch nor an option: its text and its step.
@@ -72,7 +73,7 @@ void toggleFullScreen()
     display().toggleFullScreen();
 }
 
-constexpr std::array<Row, 15> ROWS { {
+constexpr std::array<Row, 16> ROWS { {
     { "POD MARKERS", &PlayerSettings::podMarkers, OptionRow::BACK,
         "both pods' colours beside the status line" },
     { "RATE COUNTER", &PlayerSettings::rateCounter, OptionRow::BACK, "the frames a second on the playfield" },
@@ -84,6 +85,7 @@ constexpr std::array<Row, 15> ROWS { {
         "the options kept from one start to the next" },
     { "", nullptr, OptionRow::BACK, "lives kept, no table; or OPTIONS: SLOW", &PRACTICE_ROW },
     { "VIBRATION", &PlayerSettings::vibration, OptionRow::BACK, "a pulse on a death and a pod turned red" },
+    { "MENU DEMO", &PlayerSettings::menuDemo, OptionRow::BACK, "a game shown when the menu waits idle" },
     { "", nullptr, OptionRow::VOLUME, "Left and Right step the sound's volume" },
     { "", nullptr, OptionRow::MUSIC, "the music of the menu and the worlds" },
     { "", nullptr, OptionRow::DETAIL_LEVEL, "the backdrops' far layers, or plain colour" },
@@ -116,40 +118,21 @@ constexpr int ESCAPE_POSITION = keyPositionNamed("Escape");
 
 // What the screen beneath showed, put back as it was when setup closes.
 struct Beneath {
-    std::array<Page, 2> pages {};
-    std::array<int32_t, PALETTE_SIZE> palette {};
+    KeptPicture picture;
     ScreenName screen = ScreenName::MENU;
 };
 
 Beneath keepBeneath()
 {
-    DisplayServices& d = display();
-    Beneath kept;
-    for (int page = 0; page < 2; ++page) {
-        d.setPages(page, 0);
-        kept.pages[size_t(page)] = d.workPage();
-    }
-    for (int i = 0; i < PALETTE_SIZE; ++i)
-        kept.palette[size_t(i)] = d.paletteEntry(i);
-    kept.screen = activeScreen;
-    return kept;
+    return { keepPicture(), activeScreen };
 }
 
+// Its colours are the kept ones unless the palette was changed here.
 void putBack(const Beneath& kept, bool paletteChanged)
 {
-    DisplayServices& d = display();
-    for (int page = 0; page < 2; ++page) {
-        d.setPages(page, 0);
-        d.workPage() = kept.pages[size_t(page)];
-    }
-    // The game's own frame sets its pages again; its colours are the kept ones
-    // unless the palette was changed here.
-    d.setPages(1, 0);
-    if (!paletteChanged)
-        for (int i = 0; i < PALETTE_SIZE; ++i)
-            d.setPaletteEntry(i, kept.palette[size_t(i)]);
+    putBackPicture(kept.picture, !paletteChanged);
     activeScreen = kept.screen;
-    d.setLocalRows(1, 0);
+    display().setLocalRows(1, 0);
 }
 
 std::string rowText(const Row& row)
@@ -190,7 +173,7 @@ void drawPanel(const Beneath& kept, const char* title)
 {
     DisplayServices& d = display();
     d.setPages(1, 0);
-    d.workPage() = kept.pages[size_t(0)];
+    d.workPage() = kept.picture.pages[size_t(0)];
     const ShownColours shown = d.shownColours();
     fillBox(PANEL_LEFT, PANEL_TOP, PANEL_RIGHT, PANEL_BOTTOM, nearestPaletteEntry(shown, PANEL_FRAME, 1));
     fillBox(PANEL_LEFT + 2, PANEL_TOP + 2, PANEL_RIGHT - 2, PANEL_BOTTOM - 2,
@@ -500,8 +483,21 @@ bool firstStartForThePlayer()
         && !std::filesystem::exists(folder + "/" + HIGHSCORE_FILE, failed);
 }
 
+namespace
+{
+
+int32_t openings = 0;
+
+} // namespace
+
+int32_t setupOpenings()
+{
+    return openings;
+}
+
 void runSetupScreen()
 {
+    ++openings;
     DisplayServices& d = display();
     const Beneath kept = keepBeneath();
     activeScreen = ScreenName::SETUP;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 // The setup screen: every help, the sound and the picture, over whatever screen
 // is showing, with that screen's game standing still beneath it.
@@ -16,3 +17,5 @@ bool firstStartForThePlayer();
 void openSetupOnKey();
 // The setup screen's own loop, until Esc or F1 closes it.
 void runSetupScreen();
+// How many times setup has opened in this run: the menu's idle wait starts again.
+int32_t setupOpenings();

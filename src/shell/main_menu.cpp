@@ -1,19 +1,23 @@
 // The main menu: its sky, jumper, cursor and what each entry opens.
 #include "shell/main_menu.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "display/backdrop.h"
 #include "display/font.h"
 #include "display/frame_loop.h"
 #include "display/image_file.h"
+#include "display/kept_picture.h"
 #include "display/menu_motion.h"
 #include "display/palette.h"
 #include "display/sprite_frames.h"
 #include "platform/audio.h"
 #include "platform/display_services.h"
+#include "platform/menu_demos.h"
 #include "platform/program_exit.h"
 #include "platform/run_keeper.h"
 #include "platform/scan_codes.h"
@@ -41,6 +45,7 @@ constexpr int CURSOR_X = 45;
 constexpr float FIRST_CURSOR_Y = 42.0f;
 constexpr float OPTIONS_CURSOR_Y = 62.0f;
 constexpr int DRIFTERS = 4;
+constexpr int32_t FRAMES_A_SECOND = 60;
 // Below the menu's panel, over the hills.
 constexpr int SETUP_HINT_Y = 116;
 
@@ -71,8 +76,16 @@ struct MenuState {
     MenuJumper jumper;
 };
 
+// Frames the menu has waited without a key it reads, for its demo. Never part of
+// the game's state: whether a demo plays changes nothing the game sees.
+struct MenuIdle {
+    int32_t frames = 0;
+    int32_t setupOpenings = 0;
+};
+
 // The running menu; the runner's report reads its cursor.
 MenuState menu;
+MenuIdle idle;
 
 void placeDrifter(DecorItem& d, bool respawn)
 {
@@ -97,6 +110,33 @@ void resumeMenu(MenuState& menu)
 {
     waitWhileAnyDown({ scan::ENTER });
     menu.jumper.active = 0;
+    idle = MenuIdle { .setupOpenings = setupOpenings() };
+}
+
+// The demo, over the menu, once it has waited long enough; the game's hooks set
+// aside meanwhile, so that a recording of the run, replayed where no demo plays,
+// sees the same menu frame for frame.
+void playDemoWhenIdle(const MenuState& m)
+{
+    bool keyDown = std::any_of(m.cursor.held.begin(), m.cursor.held.end(), [](bool held) { return held; });
+    if (keyDown || m.cursor.moving != 0 || idle.setupOpenings != setupOpenings())
+        idle = MenuIdle { .setupOpenings = setupOpenings() };
+    else
+        ++idle.frames;
+    MenuDemos* demos = menuDemos();
+    if (!demos || !playerSettings.menuDemo || idle.frames < playerSettings.menuDemoWait * FRAMES_A_SECOND)
+        return;
+    DisplayServices& d = display();
+    InputTap* tap = d.inputTap();
+    std::function<void()> betweenFrames = d.betweenFrames();
+    KeptPicture picture = keepPicture();
+    d.setInputTap(nullptr);
+    d.setBetweenFrames(nullptr);
+    demos->play();
+    putBackPicture(picture);
+    d.setBetweenFrames(std::move(betweenFrames));
+    d.setInputTap(tap);
+    idle.frames = 0;
 }
 
 void moveJumper(MenuJumper& j)
@@ -209,6 +249,7 @@ void runMainMenu(const GameStart& start)
     resumeMenu(menu);
     for (;;) {
         activeScreen = ScreenName::MENU;
+        playDemoWhenIdle(menu);
         stepMenuWave();
         menu.wobble = waveOffset(game.wavePhase, menu.wobble);
         moveJumper(menu.jumper);

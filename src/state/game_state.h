@@ -70,6 +70,9 @@ using StageMap = std::array<std::array<int32_t, MAP_CELLS>, MAP_CELLS>;
 extern StageMap stageMap;
 
 void newGame();
+// Every record of the game as a new process has them, for a game started again
+// in a process where another has run (the menu's demo, forked from the game).
+void freshGameRecords();
 
 // The stage is over once the last food is eaten, or the skip pickup counted it all
 // eaten: no more contacts, pickups or quitting, and the hero dances.

@@ -32,17 +32,19 @@ struct Switch {
     bool PlayerSettings::*field;
 };
 
-constexpr std::array<Switch, 6> SWITCHES { {
+constexpr std::array<Switch, 7> SWITCHES { {
     { "pod-markers", &PlayerSettings::podMarkers },
     { "rate-counter", &PlayerSettings::rateCounter },
     { "remember-taps", &PlayerSettings::rememberTaps },
     { "name-grid-pointer", &PlayerSettings::nameGridPointer },
     { "remember-options", &PlayerSettings::rememberOptions },
     { "vibration", &PlayerSettings::vibration },
+    { "menu-demo", &PlayerSettings::menuDemo },
 } };
 
 constexpr std::string_view PRACTICE = "practice";
 constexpr std::string_view REACHED = "reached";
+constexpr std::string_view MENU_DEMO_WAIT = "menu-demo-wait";
 
 bool parseStage(std::string_view value, int32_t& out)
 {
@@ -90,6 +92,16 @@ std::string readSetting(
         if (!parseStage(value, out.reached))
             return "reached: '" + std::string(value) + "' is not a stage from 1 to "
                 + std::to_string(PRACTICE_LAST_STAGE);
+        return {};
+    }
+    if (name == MENU_DEMO_WAIT) {
+        int32_t seconds = 0;
+        auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+        if (error != std::errc {} || end != value.data() + value.size() || seconds < 1
+            || seconds > MENU_DEMO_LONGEST_WAIT)
+            return "menu-demo-wait: '" + std::string(value) + "' is not a number of seconds from 1 to "
+                + std::to_string(MENU_DEMO_LONGEST_WAIT);
+        out.menuDemoWait = seconds;
         return {};
     }
     return "unknown setting '" + std::string(name) + "'";

@@ -15,12 +15,16 @@ struct PlayerSettings {
     bool nameGridPointer = false; // clicks and typed letters on the name grid
     bool rememberOptions = false; // options.ini kept in the player's folder
     bool vibration = false; // a pulse on a death and on a pod turned red
+    bool menuDemo = true; // the menu plays a demo when nobody has pressed a key for a while
+    int32_t menuDemoWait = 30; // that while, in seconds
     int32_t practice = 0; // the stage a practice game starts at, lives never lost, no table; 0: off
     int32_t reached = 1; // the highest stage a game on this machine has entered
 };
 
 // The stages a practice can start at: 1 up to the game's last.
 constexpr int32_t PRACTICE_LAST_STAGE = 6;
+// The menu's wait before its demo, in seconds.
+constexpr int32_t MENU_DEMO_LONGEST_WAIT = 600;
 
 extern PlayerSettings playerSettings;
 

@@ -60,6 +60,11 @@ std::string playerSettingsTemplate()
 # turns a pod red.
 # vibration = yes
 
+# While nobody presses a key on the main menu, it plays a minute of a demo after
+# this many seconds (from 1 to 600); any key goes back (no: never).
+# menu-demo = no
+# menu-demo-wait = 30
+
 # Practice: the game starts at this stage, one a game here has already reached,
 # its lives never run out and no score enters the table (no: a game as ever).
 # practice = 1

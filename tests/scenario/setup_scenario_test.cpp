@@ -50,13 +50,13 @@ TEST(Setup, AClickOnARowActsAsEnterAndNoOtherClickDoes)
 {
     TempFolder folder;
     copyGameFolder();
-    // Rows are 9 pixels apart from y 24: 2 is remembered taps, 14 closes. The
+    // Rows are 9 pixels apart from y 24: 2 is remembered taps, 15 closes. The
     // menu's click still waits when setup opens; the help line is no row.
     auto clickRow = [](int tick, int row) {
         return std::to_string(tick) + " click 100 " + std::to_string(24 + 9 * row + 4) + "\n";
     };
     const std::string keys
-        = "5 click 100 44\n" + setupKey(30) + "50 click 100 163\n" + clickRow(60, 2) + clickRow(80, 14);
+        = "5 click 100 44\n" + setupKey(30) + "50 click 100 172\n" + clickRow(60, 2) + clickRow(80, 15);
     HeadlessResult run = runHeadless(keys, "--ticks 100 --trace trace.jsonl" + playerFolderWith(""));
     ASSERT_EQ(run.status, 0) << run.stderrText;
     std::vector<std::string> lines = traceLines("trace.jsonl");

@@ -80,6 +80,11 @@ TEST(PlayerSettings, BadLinesAreNamedAndSkipped)
         { "pod-markers = " + std::string(1100, 'y'), "niblo.ini:2: a line longer than 1024 characters" },
         { std::string("pod-markers = y\x01\xff\x7f"), "niblo.ini:2: not a line of text" },
         { std::string("\0\0pod-markers = no", 17), "niblo.ini:2: not a line of text" },
+        { "menu-demo-wait = 0", "niblo.ini:2: menu-demo-wait: '0' is not a number of seconds from 1 to 600" },
+        { "menu-demo-wait = 601",
+            "niblo.ini:2: menu-demo-wait: '601' is not a number of seconds from 1 to 600" },
+        { "menu-demo-wait = 5s",
+            "niblo.ini:2: menu-demo-wait: '5s' is not a number of seconds from 1 to 600" },
     };
     for (const Case& c : cases) {
         PlayerSettings read;
@@ -94,7 +99,12 @@ TEST(PlayerSettings, BadLinesAreNamedAndSkipped)
         if (!c.line.starts_with("key.left")) {
             EXPECT_TRUE(bound.empty()) << c.complaint;
         }
+        EXPECT_EQ(read.menuDemoWait, 30) << c.complaint;
     }
+    PlayerSettings read;
+    EXPECT_TRUE(parse("menu-demo = no\nmenu-demo-wait = 600\n", read).empty());
+    EXPECT_FALSE(read.menuDemo);
+    EXPECT_EQ(read.menuDemoWait, 600);
 }
 
 // The practice is off or a stage up to the one reached, the stage reached one of
@@ -472,6 +482,7 @@ TEST(PlayerSettingsText, TheHelpsAreWrittenIntoTheFileAsItStands)
         "name-grid-pointer = no\n"
         "remember-options = no\n"
         "vibration = no\n"
+        "menu-demo = yes\n"
         "reached = 4\n");
     PlayerSettings read;
     std::vector<std::string> complaints

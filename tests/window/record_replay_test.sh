@@ -3,7 +3,10 @@
 # the same end: niblo --record under Xvfb is driven through the menu into stage
 # 1, steers the hero into its first death, opens the quit question with Esc,
 # answers it, and quits from the menu; niblo-headless --replay must then match
-# every fingerprint, and its trace must show the death.
+# every fingerprint, and its trace must show the death. Before that the menu,
+# left idle for its (shortened) wait, plays its demo, and Down ends it: the run
+# goes on from the menu as it was, START GAME still chosen, and the replay, where
+# no demo plays, matches all the same.
 #
 #   record_replay_test.sh NIBLO NIBLO_HEADLESS GAME_DIR
 #
@@ -22,8 +25,11 @@ rm -f "$work/game"/niblo*
 # A player's folder with a file of its own, which the recording carries.
 mkdir -p "$work/home/niblo"
 echo "# a player's file" >"$work/home/niblo/notes.txt"
+echo "menu-demo-wait = 4" >"$work/home/niblo/niblo.ini"
+viewer_log=$work/viewer.log
 
-start_niblo XDG_DATA_HOME="$work/home" SDL_AUDIODRIVER=dummy "$niblo" --record "$work/run.rec"
+start_niblo XDG_DATA_HOME="$work/home" NIBLO_VIEWER_LOG="$viewer_log" SDL_AUDIODRIVER=dummy \
+    "$niblo" --record "$work/run.rec"
 await_niblo_window
 
 # Waits until N more frames were shown than when it was called.
@@ -45,7 +51,16 @@ hold() { # KEY FRAMES
     timeout 10 xdotool keyup "$1" || fail "xdotool could not release $1"
 }
 
+demo_frames() { cat "$viewer_log" 2>/dev/null | wc -l; }
+demo_frames_at_least() { [[ $(demo_frames) -ge $1 ]]; }
+
 take_keyboard
+wait_for 20 demo_frames_at_least 30 || fail "the idle menu played no demo"
+press Down # ends the demo, and is not the menu's
+wait_frames 30
+shown=$(demo_frames)
+wait_frames 30
+[[ $(demo_frames) -eq $shown ]] || fail "the demo went on after a key"
 press Return # START GAME: the stage's card
 wait_frames 60
 press Return # into stage 1
