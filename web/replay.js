@@ -1,12 +1,17 @@
 // Watching a recording on the page: one given by ?replay=ADDRESS, dropped on the
 // page or picked with its button. The game replays it as the runner does; this
-// paces it (pause, speed, a frame at a time) and shows where it is.
+// paces it (pause, speed, a frame at a time) and shows where it is. The menu's
+// demo is one too: a page of its own (?demo=WORLD) over the game's, replaying
+// the world's recording from the data, gone at its end or at any key or touch.
 "use strict";
 (function () {
   const SPEEDS = [0.5, 1, 2, 4, 8];
   // A recording rides to the next page in the session's storage, as text.
   const CARRIED = "niblo-recording";
   const LARGEST = 3 << 20;
+  const DEMO_WORLDS = 3;
+  // A demo page that never starts playing is given up after this long.
+  const DEMO_START_MS = 30000;
 
   const bar = document.getElementById("replaybar");
   const line = document.getElementById("replayline");
@@ -24,6 +29,7 @@
 
     // After each frame of the recording; see pageReplayBeat.
     async beat(tick) {
+      if (demo && this.tick === 0) parent.postMessage("niblo-demo-playing", location.origin);
       this.tick = tick;
       this.show();
       while (this.paused && this.steps === 0 && !this.leaving) await Module.niblo.nextFrame();
@@ -101,15 +107,32 @@
     }).then(buffer => new Uint8Array(buffer));
   }
 
-  const asked = recordingAsked();
+  const askedWorld = new URLSearchParams(location.search).get("demo");
+  const demo = parent !== window && /^[1-9]$/.test(askedWorld || "") && Number(askedWorld) <= DEMO_WORLDS;
+  // The demo is in the data, read once every pack is in.
+  const asked = demo ? Promise.resolve(null) : recordingAsked();
+  if (demo) {
+    document.body.classList.add("demo");
+    const over = () => parent.postMessage("niblo-demo-over", location.origin);
+    for (const type of ["keydown", "pointerdown"]) {
+      addEventListener(type, event => {
+        event.preventDefault();
+        event.stopImmediatePropagation();
+        over();
+      }, true);
+    }
+    new MutationObserver(() => { if (document.body.dataset.state === "ended") over(); })
+      .observe(document.body, { attributes: true, attributeFilter: ["data-state"] });
+  }
   if (asked) {
     document.body.classList.add("replay");
-    bar.hidden = false;
+    bar.hidden = demo;
     // The replay checks the whole data against the recording's, so every pack first.
     Module.preRun.push(() => {
       Module.addRunDependency("niblo-replay");
       Promise.all([asked, Module.niblo.allPacks()])
         .then(([bytes]) => {
+          if (demo) bytes = Module.FS.readFile("/game/data/demo/world" + askedWorld + ".rec");
           Module.FS.mkdirTree("/replay");
           Module.FS.writeFile("/replay/game.rec", bytes);
           replay.ready = true;
@@ -133,6 +156,42 @@
       button.addEventListener("click", act);
     }
   }
+
+  // The game's side of the demo: asked for by the menu once it has waited idle.
+  let demoFrame = null;
+  let demoTimer = 0;
+  let nextWorld = 1;
+  function endDemo() {
+    if (!demoFrame) return;
+    clearTimeout(demoTimer);
+    demoFrame.remove();
+    demoFrame = null;
+    canvas.focus();
+  }
+  Module.niblo.playDemo = () => {
+    if (demoFrame || document.hidden) return;
+    demoFrame = document.createElement("iframe");
+    demoFrame.id = "demo";
+    demoFrame.title = "NIBLO: a demo";
+    demoFrame.src = location.pathname + "?demo=" + nextWorld;
+    nextWorld = nextWorld % DEMO_WORLDS + 1;
+    // Inside what is full screen, or it would not be seen.
+    (document.fullscreenElement || document.body).appendChild(demoFrame);
+    demoTimer = setTimeout(endDemo, DEMO_START_MS);
+  };
+  addEventListener("message", event => {
+    if (!demoFrame || event.source !== demoFrame.contentWindow || event.origin !== location.origin) return;
+    if (event.data === "niblo-demo-playing") {
+      clearTimeout(demoTimer);
+      demoFrame.classList.add("playing");
+      demoFrame.focus();
+    } else if (event.data === "niblo-demo-over") {
+      endDemo();
+    }
+  });
+  // A key or touch on the game's page while the demo still loads calls it off.
+  for (const type of ["keydown", "pointerdown"]) addEventListener(type, endDemo, true);
+  Module.niblo.demoShowing = () => demoFrame !== null && demoFrame.classList.contains("playing");
 
   document.getElementById("watch").addEventListener("click", () => picker.click());
   picker.addEventListener("change", () => { if (picker.files.length) watchFile(picker.files[0]); });

@@ -4,6 +4,7 @@
 
 #include "platform/game_folders.h"
 #include "platform/input_recording.h"
+#include "platform/menu_demos.h"
 #include "platform/player_folder.h"
 #include "platform/program_exit.h"
 #include "platform/sound_rules.h"
@@ -102,8 +103,17 @@ void watchTheRecording(SoundOutput& pageSound)
             : "This recording cannot be watched: " + result.message);
 }
 
+// The page's demo plays beside the game, in a page of its own.
+class PageDemos final : public MenuDemos
+{
+public:
+    void play() override { pagePlayDemo(); }
+};
+
 void runOnThePagesClock()
 {
+    PageDemos demos;
+    installMenuDemos(&demos);
     WebDisplay page;
     installDisplay(&page);
     shownDisplay = &page;
@@ -118,6 +128,7 @@ void runOnThePagesClock()
     pageSaveWrittenFiles();
     shownDisplay = nullptr;
     installDisplay(nullptr);
+    installMenuDemos(nullptr);
 }
 
 } // namespace

@@ -273,6 +273,32 @@ class WebPage(PageTest):
         self.assertEqual(self.browser.errors(), [])
 
 
+    def test_the_idle_menu_plays_a_demo_and_a_key_gives_the_menu_back_as_it_was(self):
+        self.open()
+        self.browser.evaluate("""new Promise(done => {
+            Module.FS.writeFile('/player/niblo.ini', 'menu-demo-wait = 2\\n');
+            Module.FS.syncfs(false, done); })""")
+        self.open()
+        self.wait_state(lambda s: s["screen"] == "menu", "the menu")
+        self.tap("ArrowDown")
+        self.browser.wait_for("Module.niblo.demoShowing()", 30, "the demo over the idle menu")
+        demo = "document.getElementById('demo').contentWindow"
+        self.assertEqual(self.browser.evaluate(demo + ".location.search"), "?demo=1")
+        # The demo's page replays the first world's recording, which still matches.
+        ticks = self.browser.evaluate(demo + ".Module.niblo.replay.tick")
+        time.sleep(0.5)
+        self.assertGreater(self.browser.evaluate(demo + ".Module.niblo.replay.tick"), ticks + 10)
+        self.assertEqual(self.browser.evaluate(demo + ".document.getElementById('report').textContent"), "")
+        self.assertEqual(self.state()["menu"]["selection"], 2)
+        self.tap("ArrowDown")
+        self.browser.wait_for("!document.getElementById('demo')", 5, "the key to end the demo")
+        self.wait_frames(20)
+        state = self.state()
+        self.assertEqual((state["screen"], state["menu"]["selection"]), ("menu", 2),
+                         "the key that ended the demo reached the menu")
+        self.assertEqual(self.browser.errors(), [])
+
+
 class SetupInThePage(PageTest):
     """Setup from the page's button over the menu, play and the name grid, a help
     changed there by a click on its row, and niblo.ini kept by the browser. One

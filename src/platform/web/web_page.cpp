@@ -53,6 +53,7 @@ EM_JS(int, niblo_take_setup_press, (), { return Module.niblo.takeSetupPress() ? 
 EM_JS(void, niblo_toggle_full_screen, (), { Module.niblo.toggleFullScreen(); });
 EM_JS(int, niblo_replaying, (), { return Module.niblo.replay && Module.niblo.replay.ready ? 1 : 0; });
 EM_ASYNC_JS(int, niblo_replay_beat, (double tick), { return await Module.niblo.replay.beat(tick); });
+EM_JS(void, niblo_play_demo, (), { Module.niblo.playDemo(); });
 EM_JS(int, niblo_touch_screen, (), { return matchMedia("(pointer: coarse)").matches ? 1 : 0; });
 // clang-format on
 
@@ -175,4 +176,9 @@ void pageToggleFullScreen()
 bool pageOnTouchScreen()
 {
     return niblo_touch_screen() != 0;
+}
+
+void pagePlayDemo()
+{
+    niblo_play_demo();
 }

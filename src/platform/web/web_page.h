@@ -59,3 +59,8 @@ bool pageTakeSetupPress();
 void pageToggleFullScreen();
 // Whether the page's main pointer is a finger.
 bool pageOnTouchScreen();
+// The menu's demo, over the page in a page of its own (?demo=WORLD) that
+// replays the world's recording: asked for, it loads while the game goes on
+// beneath, and leaves at the demo's end or the player's key or touch. Nothing
+// when one is already there.
+void pagePlayDemo();
