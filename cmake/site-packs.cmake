@@ -1,4 +1,4 @@
-# Packs the game's data for the page (cmake -DDATA=... -DSITE=... -DLIST=... -DTEMPLATE=...
+# Packs the game's data for the page (cmake -DDATA=... -DSITE=... -DLIST=... -DTEMPLATE=... -DDIGEST_FILE=...
 # -P, run in the data folder): one tar a pack as web/packs.txt lays them out, each
 # gzipped (data-NAME.tar.gz) for the browsers that unpack gzip themselves and plain
 # (data-NAME.tar) for the rest; the game's code gzipped beside it; and data.js, the
@@ -64,6 +64,11 @@ foreach(line IN LISTS lines)
   list(APPEND entries "\n    { name: \"${name}\", files: [${quoted}] }")
 endforeach()
 list(JOIN entries "," NIBLO_PACKS)
+# The data's digest, as niblo-assets --digest gives it (scripts/web writes it).
+file(STRINGS ${DIGEST_FILE} NIBLO_DATA_DIGEST LIMIT_COUNT 1 REGEX "^[0-9a-f]+$")
+if(NOT NIBLO_DATA_DIGEST MATCHES "^[0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f]$")
+  message(FATAL_ERROR "${DIGEST_FILE} holds no data digest: scripts/web writes it with niblo-assets --digest")
+endif()
 configure_file(${TEMPLATE} ${SITE}/data.js @ONLY)
 
 gzip_copy(${SITE}/niblo.wasm)

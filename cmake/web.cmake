@@ -57,6 +57,7 @@ endforeach()
 add_custom_target(niblo-site-worker ALL
   COMMAND ${CMAKE_COMMAND} -DDATA=${NIBLO_WEB_DATA} -DSITE=${NIBLO_SITE_DIR}
     -DLIST=${PROJECT_SOURCE_DIR}/web/packs.txt -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/data.js
+    -DDIGEST_FILE=${NIBLO_WEB_DATA}.digest
     -P ${PROJECT_SOURCE_DIR}/cmake/site-packs.cmake
   COMMAND ${CMAKE_COMMAND} -DSITE=${NIBLO_SITE_DIR} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js
     -P ${PROJECT_SOURCE_DIR}/cmake/site-worker.cmake

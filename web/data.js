@@ -102,6 +102,8 @@
   }
 
   Object.assign(Module.niblo, {
+    // The whole data's digest, for the game's recordings: named before it is all in.
+    dataDigest: "@NIBLO_DATA_DIGEST@",
     // Whether a file the game did not find is in a pack still to come.
     fileComing(name) { return packIndex(name) !== null; },
     // Fetches the file's pack now if it is not on its way; 1 once it is in, 0 if

@@ -73,20 +73,44 @@
     return bytes;
   }
 
-  // A file from the player: the page opens again to watch it.
-  async function watchFile(file) {
-    if (file.size > LARGEST) {
-      Module.niblo.report("That file is " + file.size + " bytes, larger than any recording (" + LARGEST + ").");
+  // A recording's bytes: the page opens again to watch it.
+  function watchBytes(bytes) {
+    if (bytes.length > LARGEST) {
+      Module.niblo.report("That file is " + bytes.length + " bytes, larger than any recording (" + LARGEST + ").");
       return;
     }
     try {
-      sessionStorage.setItem(CARRIED, toText(new Uint8Array(await file.arrayBuffer())));
+      sessionStorage.setItem(CARRIED, toText(bytes));
     } catch (error) {
       Module.niblo.report("The recording could not be kept for the page: " + error.message);
       return;
     }
     location.href = location.pathname + "?replay=dropped";
   }
+  // A file from the player.
+  async function watchFile(file) {
+    if (file.size > LARGEST) watchBytes({ length: file.size });
+    else watchBytes(new Uint8Array(await file.arrayBuffer()));
+  }
+  // One the game kept in the player's folder, once the browser has kept the files.
+  Module.niblo.watchFileOf = path => {
+    const bytes = Module.FS.readFile(path);
+    (Module.niblo.saved || Promise.resolve()).then(() => watchBytes(bytes));
+  };
+
+  // The last game played, downloaded as a recording to watch or share.
+  const LAST_GAME = "/player/data/last-1.rec";
+  const lastGame = document.getElementById("lastgame");
+  const lastGameKept = () => Module.FS && Module.FS.analyzePath(LAST_GAME).exists;
+  setInterval(() => { lastGame.hidden = !(document.body.dataset.state === "playing" && lastGameKept()); }, 1000);
+  lastGame.addEventListener("click", () => {
+    if (!lastGameKept()) return;
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([Module.FS.readFile(LAST_GAME)], { type: "application/octet-stream" }));
+    link.download = "niblo-last-game.rec";
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  });
 
   // Only the page's own storage or a web address; anything else is not fetched.
   function recordingAsked() {

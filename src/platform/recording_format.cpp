@@ -70,12 +70,18 @@ void putName(ByteWriter& out, std::string_view name)
     out.bytes(std::span(reinterpret_cast<const uint8_t*>(name.data()), name.size()));
 }
 
+// How the run started, one bit each: the first-run hint shown, in the page's
+// words, the name grid's pointer help on before niblo.ini.
+constexpr uint8_t START_HINT = 1, START_PAGE_HINT = 2, START_GRID_POINTER = 4;
+constexpr uint8_t START_FLAGS = START_HINT | START_PAGE_HINT | START_GRID_POINTER;
+
 std::vector<uint8_t> headerBody(const RecordingHeader& header)
 {
     ByteWriter body;
     putName(body, header.programVersion);
     body.u16(header.rulesVersion);
-    body.u8(header.setupHint ? 1 : 0);
+    body.u8(uint8_t((header.setupHint ? START_HINT : 0) | (header.pageHint ? START_PAGE_HINT : 0)
+        | (header.gridPointer ? START_GRID_POINTER : 0)));
     body.u64(header.dataDigest);
     body.u64(bitsOfDouble(header.startClock));
     body.u8(uint8_t(header.firstStage));
@@ -106,15 +112,17 @@ bool parseHeaderBody(std::span<const uint8_t> body, uint16_t format, RecordingHe
     std::span<const uint8_t> version = in.take(in.u8());
     header.programVersion.assign(version.begin(), version.end());
     header.rulesVersion = format >= 2 ? in.u16() : 1;
-    uint8_t hintFlag = format >= 2 ? in.u8() : 0;
-    header.setupHint = hintFlag == 1;
+    uint8_t startFlags = format >= 2 ? in.u8() : 0;
+    header.setupHint = (startFlags & START_HINT) != 0;
+    header.pageHint = (startFlags & START_PAGE_HINT) != 0;
+    header.gridPointer = (startFlags & START_GRID_POINTER) != 0;
     header.dataDigest = in.u64();
     header.startClock = doubleOfBits(in.u64());
     header.firstStage = int32_t(in.u8());
     uint8_t highscoreFlag = in.u8();
     header.hasHighscore = highscoreFlag == 1;
     std::optional<std::vector<uint8_t>> highscore = carriedBytes(in);
-    if (!highscore || highscoreFlag > 1 || hintFlag > 1)
+    if (!highscore || highscoreFlag > 1 || startFlags > START_FLAGS)
         return false;
     header.highscore = *highscore;
     size_t count = in.u16();

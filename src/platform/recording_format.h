@@ -38,6 +38,10 @@ struct RecordingHeader {
     uint16_t rulesVersion = 1;
     // The menu showed its first-run hint, which a replay cannot tell from its folders.
     bool setupHint = false;
+    // Made on the page: the hint in the page's words, and the name grid's pointer
+    // help on before niblo.ini was read, as on a touch screen.
+    bool pageHint = false;
+    bool gridPointer = false;
     uint64_t dataDigest = 0;
     double startClock = 0;
     int32_t firstStage = 1;

@@ -34,6 +34,8 @@ ReplayResult runReplay(const RecordingHeader& header, EventFeed& events, ReplayO
     setup.speakers = outputs.speakers;
     // The replay's own player's folder is new, so the hint shows just where it did.
     setup.start.setupHint = header.setupHint;
+    setup.start.setupHintText = header.pageHint ? PAGE_SETUP_HINT : SETUP_HINT;
+    setup.start.nameGridPointer = header.gridPointer;
     RunnerGame game(std::move(setup));
     InputReplayer replayer(events, header.startClock, game.display());
     game.display().setInputTap(&replayer);

@@ -1,12 +1,17 @@
 // niblo on a web page: the game with the page's canvas, keys, pads and sound.
+#include <cstdio>
 #include <emscripten.h>
+#include <memory>
 #include <string>
 
+#include "platform/file_paths.h"
 #include "platform/game_folders.h"
 #include "platform/input_recording.h"
 #include "platform/menu_demos.h"
 #include "platform/player_folder.h"
 #include "platform/program_exit.h"
+#include "platform/recording_viewer.h"
+#include "platform/run_keeper.h"
 #include "platform/sound_rules.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_display.h"
@@ -14,13 +19,14 @@
 #include "programs/replay.h"
 #include "programs/runner.h"
 #include "screens/highscore_file.h"
+#include "screens/kept_games.h"
 #include "screens/options.h"
 #include "screens/setup_screen.h"
 #include "shell/main_menu.h"
+#include "shell/recorded_run.h"
 #include "shell/startup.h"
 #include "shell/state_report.h"
 #include "state/active_screen.h"
-#include "state/player_settings.h"
 
 namespace
 {
@@ -96,6 +102,9 @@ void watchTheRecording(SoundOutput& pageSound)
         }
         lastFingerprint = fingerprintText(shown);
     };
+    // The replay reads through its own private copy of the folders only, not the
+    // page's: a kept game carries the table it was played against.
+    useFileFolders(FileFolders {});
     ReplayResult result = replayRecording(PAGE_REPLAY_FILE, DATA_FOLDER, outputs);
     shownDisplay = nullptr;
     pageReport(result.verdict == ReplayVerdict::MATCHED || result.verdict == ReplayVerdict::ENDS_EARLY
@@ -110,10 +119,13 @@ public:
     void play() override { pagePlayDemo(); }
 };
 
+// The player's game. It is recorded as it goes, as the window's is, so that the
+// games that make the table, and the last ones, are kept to watch and download.
 void runOnThePagesClock()
 {
     PageDemos demos;
     installMenuDemos(&demos);
+    installRecordingViewer(pageWatchRecording);
     WebDisplay page;
     installDisplay(&page);
     shownDisplay = &page;
@@ -121,14 +133,33 @@ void runOnThePagesClock()
         shownTick = page.retraces();
         shownFlags = page.openedFlags();
     });
+    // A finger has no arrows to walk the name grid with: it taps the letters,
+    // unless niblo.ini says no.
+    GameStart start { .setupHint = true,
+        .setupHintText = PAGE_SETUP_HINT,
+        .nameGridPointer = pageOnTouchScreen(),
+        .dataDigest = pageDataDigest() };
+    std::string error;
+    std::unique_ptr<InputRecorder> recorder = startRunRecording(page, start, error);
+    if (!error.empty())
+        std::fprintf(stderr, "niblo: %s; no game of this run is kept\n", error.c_str());
+    std::unique_ptr<KeptGames> kept;
+    if (recorder) {
+        kept = std::make_unique<KeptGames>(*recorder, page);
+        installRunKeeper(kept.get());
+    }
     try {
-        runProgram(GameStart { .setupHint = true, .setupHintText = PAGE_SETUP_HINT });
+        runProgram(start);
     } catch (const ProgramExit&) {
     }
+    if (recorder)
+        recorder->finish(page);
+    installRunKeeper(nullptr);
     pageSaveWrittenFiles();
     shownDisplay = nullptr;
     installDisplay(nullptr);
     installMenuDemos(nullptr);
+    installRecordingViewer(nullptr);
 }
 
 } // namespace
@@ -187,9 +218,6 @@ int main()
     if (live) {
         pageMountPlayerFolder(PLAYER_FOLDER);
         pageOfferSetup();
-        // A finger has no arrows to walk the name grid with: it taps the letters,
-        // unless niblo.ini says no.
-        playerSettings.nameGridPointer = pageOnTouchScreen();
     }
     setPlayerFolder(live ? PLAYER_FOLDER : RUNNERS_FOLDER);
     useFileFolders(foldersFor(DataFolder { DATA_FOLDER, true }, playerFolder()));

@@ -12,4 +12,9 @@ struct GameStart {
     bool setupHint = false;
     // Its words: the page also has a button for it.
     const char* setupHintText = SETUP_HINT;
+    // The name grid's pointer help before niblo.ini is read: on for a touch screen.
+    bool nameGridPointer = false;
+    // The data's digest for a recording, when known beforehand: the page's data
+    // arrives in packs, and reading it all would hold the menu back. 0: read it.
+    uint64_t dataDigest = 0;
 };

@@ -2,6 +2,7 @@
 #include "shell/recorded_run.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
@@ -26,12 +27,15 @@ RecordingHeader headerNow(DisplayServices& display, const GameStart& start)
     header.rulesVersion = RULES_VERSION;
     // The data is the last folder searched; the player's, when there is one, comes first.
     const std::vector<std::string>& search = fileFolders().search;
-    header.dataDigest
-        = dataFolderDigest(search.empty() || search.back().empty() ? "." : search.back(), HIGHSCORE_FILE);
+    header.dataDigest = start.dataDigest != 0
+        ? start.dataDigest
+        : dataFolderDigest(search.empty() || search.back().empty() ? "." : search.back(), HIGHSCORE_FILE);
     header.startClock = display.timerSeconds();
     header.firstStage = start.firstStage;
     // As runProgram will decide it, before the run's own file is made.
     header.setupHint = start.setupHint && firstStartForThePlayer();
+    header.pageHint = std::strcmp(start.setupHintText, PAGE_SETUP_HINT) == 0;
+    header.gridPointer = start.nameGridPointer;
     // The table the game will read: the player's, once the game has written one there.
     std::error_code ec;
     header.hasHighscore = std::filesystem::is_regular_file(readPath(HIGHSCORE_FILE), ec);

@@ -27,6 +27,7 @@ void runProgram(const GameStart& start)
     loadPalette(game.dataDir + "NORMAL.PAL");
     display().setIcon(frameImage(mainSheet, mainFrames::WALKING_RIGHT));
     setSettingDefaults();
+    playerSettings.nameGridPointer = start.nameGridPointer;
     readPlayerSettings();
     if (playerSettings.rememberOptions)
         readRememberedOptions();

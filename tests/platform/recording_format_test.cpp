@@ -11,6 +11,8 @@ RecordingHeader sampleHeader()
     RecordingHeader header;
     header.programVersion = "9.8.7";
     header.rulesVersion = 513;
+    header.pageHint = true;
+    header.gridPointer = true;
     header.dataDigest = 0x0123456789ABCDEFull;
     header.startClock = 43200.125;
     header.firstStage = 3;
@@ -78,6 +80,9 @@ TEST(RecordingFormat, AHeaderAndItsEventsReadBackAsWritten)
     RecordingHeader want = sampleHeader();
     EXPECT_EQ(read.header.programVersion, want.programVersion);
     EXPECT_EQ(read.header.rulesVersion, 513);
+    EXPECT_FALSE(read.header.setupHint);
+    EXPECT_TRUE(read.header.pageHint);
+    EXPECT_TRUE(read.header.gridPointer);
     EXPECT_EQ(read.header.dataDigest, want.dataDigest);
     EXPECT_EQ(read.header.startClock, want.startClock);
     EXPECT_EQ(read.header.firstStage, 3);

@@ -28,7 +28,7 @@ KEYS = {  # code: (key, keyCode)
 RIGHT, LEFT = 1, 2  # the hero's facing
 # The setup panel's rows, in picture coordinates, as the setup screen lays them out.
 SETUP_FIRST_ROW_Y, SETUP_ROW_HEIGHT = 24, 9
-SETUP_ROWS = {"RATE COUNTER": 1, "KEYS": 11, "CLOSE": 14}
+SETUP_ROWS = {"RATE COUNTER": 1, "KEYS": 12, "REPLAYS": 14, "CLOSE": 15}
 KEY_PANEL_ROWS = {"LEFT": 2}
 # The font's face colour, which no picture behind the text has: some text shows in
 # a box when enough of its pixels are that colour. The boxes: the menu's first-run
@@ -148,6 +148,9 @@ class PageTest(unittest.TestCase):
 
     def click_picture(self, x, y):
         self.click_at("#canvas", (x + 0.5) / 320, (y + 0.5) / 200)
+
+    def click_row(self, label, rows=SETUP_ROWS):
+        self.click_picture(100, SETUP_FIRST_ROW_Y + SETUP_ROW_HEIGHT * rows[label] + 4)
 
     def highscores(self):
         return self.browser.evaluate("Module.UTF8ToString(Module._niblo_highscores())")
@@ -380,9 +383,6 @@ class SetupInThePage(PageTest):
         self.click_at("#setup")
         self.wait_state(lambda s: s["screen"] == beneath, "setup closed onto " + beneath)
 
-    def click_row(self, label, rows=SETUP_ROWS):
-        self.click_picture(100, SETUP_FIRST_ROW_Y + SETUP_ROW_HEIGHT * rows[label] + 4)
-
     def text_shown(self, box):
         left, top, right, bottom = box
         rgb = self.canvas()
@@ -417,6 +417,72 @@ Object.defineProperty(document, "visibilityState", { get: () => pageHidden ? "hi
 window.hidePage = hide => { pageHidden = hide; document.dispatchEvent(new Event("visibilitychange")); };
 screen.orientation.lock = async orientation => { window.lockedTo = orientation; };
 """
+
+
+class KeptOnThePage(PageTest):
+    """The player's games on the page are kept as the window keeps them: a game
+    that made the table, and the last ones, each a recording the runner replays
+    to the table's score; the last one downloaded by its button."""
+
+    def test_a_game_that_made_the_table_is_kept_and_the_last_one_downloaded(self):
+        self.open()
+        self.keep_file("/player/data/hs.DAT", "")  # an empty table: any score enters it
+        self.open()
+        self.assertTrue(self.browser.evaluate("document.getElementById('lastgame').hidden"))
+        self.start_play()
+        self.wait_state(lambda s: s["score"] > 0, "a score", 30)
+        self.tap_until(("Escape", "KeyY"), lambda s: s["screen"] == "highscore-prompt", "the table's question")
+        self.tap_until(("KeyY",), lambda s: s["screen"] == "name-entry", "the name grid")
+        for code in ("ArrowUp", "ArrowRight", "Enter"):  # OK: the name left as it comes
+            self.tap(code)
+        score = self.wait_state(lambda s: s["screen"] == "highscores", "the table after OK")["score"]
+        self.tap_until(("Enter",), lambda s: s["screen"] == "menu", "the menu after the table")
+        self.browser.wait_for("Module.niblo.saving === 0", 10, "the files saved")
+        kept = self.browser.evaluate("Module.FS.readdir('/player/data').filter(n => n.endsWith('.rec')).sort()")
+        self.assertEqual(kept, ["last-1.rec", "last-run.rec", "table-1.rec"])
+
+        downloads = tempfile.mkdtemp(prefix="niblo-downloads-")
+        self.addCleanup(shutil.rmtree, downloads, True)
+        self.browser.call("Page.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+        self.browser.wait_for("!document.getElementById('lastgame').hidden", 5, "the last game's button")
+        self.click_at("#lastgame")
+        path = os.path.join(downloads, "niblo-last-game.rec")
+        deadline = time.time() + 10
+        while not os.path.exists(path) and time.time() < deadline:
+            time.sleep(0.1)
+        self.assertTrue(os.path.exists(path), "the last game was not downloaded")
+        for recording in (path, self.kept_copy("/player/data/table-1.rec")):
+            state_file = os.path.join(downloads, "state.json")
+            verdict = run_runner("--replay", recording, "--state", state_file)
+            self.assertTrue(verdict.startswith("replay matched: "), verdict)
+            with open(state_file) as state:
+                self.assertEqual(json.load(state)["score"], score, recording)
+        self.assertEqual(self.browser.errors(), [])
+
+        # Setup's REPLAYS lists the table's game first; Enter watches it, on the page
+        # opened again, to the table's picture.
+        self.click_at("#setup")
+        self.wait_state(lambda s: s["screen"] == "setup", "setup")
+        self.click_row("REPLAYS")
+        self.wait_frames(10)
+        self.tap("Enter")
+        self.browser.wait_for("location.search === '?replay=dropped'", 10, "the kept game opened to watch")
+        self.browser.wait_for("window.Module && Module.niblo.replay && Module.niblo.replay.tick > 0", 30,
+                              "the kept game replaying")
+        for _ in range(3):
+            self.tap("ArrowRight")
+        self.browser.wait_for("document.body.dataset.state === 'ended'", 60, "the kept game's end")
+        self.assertIn("replay matched", self.browser.evaluate("document.getElementById('report').textContent"))
+
+    def kept_copy(self, path):
+        """A file of the page's player's folder, copied out."""
+        folder = tempfile.mkdtemp(prefix="niblo-kept-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        copy = os.path.join(folder, os.path.basename(path))
+        data = self.browser.evaluate("Array.from(Module.FS.readFile(%s))" % json.dumps(path))
+        with open(copy, "wb") as out:
+            out.write(bytes(data))
+        return copy
 
 
 class TouchInThePage(PageTest):

@@ -1,10 +1,13 @@
 // niblo-assets SOURCES GAME_DIR [ICON_DIR]: writes every data file of the game from
 // the text sources, and the desktop icons. The same sources always give the same bytes.
+// niblo-assets --digest GAME_DIR: the data's digest, as a recording made on it names
+// it, for the page, which cannot read all its data before its first recording.
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 
 #include "font_source.h"
 #include "hero_icon.h"
@@ -12,6 +15,8 @@
 #include "pictures/pictures.h"
 #include "pixel_art.h"
 #include "platform/binary_io.h"
+#include "platform/recording_files.h"
+#include "platform/text.h"
 #include "png_writer.h"
 #include "screens/highscore_file.h"
 #include "sound/sound_build.h"
@@ -125,8 +130,13 @@ void build(const fs::path& sources, const fs::path& game, const fs::path& icons)
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string_view(argv[1]) == "--digest") {
+        std::cout << hex64(dataFolderDigest(argv[2], HIGHSCORE_FILE)) << "\n";
+        return 0;
+    }
     if (argc != 3 && argc != 4) {
-        std::cerr << "usage: niblo-assets SOURCES GAME_DIR [ICON_DIR]\n";
+        std::cerr << "usage: niblo-assets SOURCES GAME_DIR [ICON_DIR]\n"
+                     "       niblo-assets --digest GAME_DIR\n";
         return 2;
     }
     try {

@@ -54,6 +54,13 @@ EM_JS(void, niblo_toggle_full_screen, (), { Module.niblo.toggleFullScreen(); });
 EM_JS(int, niblo_replaying, (), { return Module.niblo.replay && Module.niblo.replay.ready ? 1 : 0; });
 EM_ASYNC_JS(int, niblo_replay_beat, (double tick), { return await Module.niblo.replay.beat(tick); });
 EM_JS(void, niblo_play_demo, (), { Module.niblo.playDemo(); });
+// Its high or low 32 bits, from the 16 hex digits the build wrote; 0 without them.
+EM_JS(double, niblo_data_digest_half, (int high), {
+    const digest = Module.niblo.dataDigest || "";
+    if (!/^[0-9a-f]{16}$/.test(digest)) return 0;
+    return parseInt(high ? digest.slice(0, 8) : digest.slice(8), 16);
+});
+EM_JS(void, niblo_watch_file, (const char* path), { Module.niblo.watchFileOf(UTF8ToString(path)); });
 EM_JS(int, niblo_touch_screen, (), { return matchMedia("(pointer: coarse)").matches ? 1 : 0; });
 // clang-format on
 
@@ -181,4 +188,15 @@ bool pageOnTouchScreen()
 void pagePlayDemo()
 {
     niblo_play_demo();
+}
+
+uint64_t pageDataDigest()
+{
+    return uint64_t(niblo_data_digest_half(1)) << 32 | uint64_t(niblo_data_digest_half(0));
+}
+
+std::string pageWatchRecording(const std::string& path)
+{
+    niblo_watch_file(path.c_str());
+    return {};
 }

@@ -64,3 +64,8 @@ bool pageOnTouchScreen();
 // beneath, and leaves at the demo's end or the player's key or touch. Nothing
 // when one is already there.
 void pagePlayDemo();
+// The whole data's digest, written into the page by the build; 0 if it is not.
+uint64_t pageDataDigest();
+// Watches a recording of the player's folder: the page opens again to replay it
+// (and comes back to the game after). "" once on its way.
+std::string pageWatchRecording(const std::string& path);
