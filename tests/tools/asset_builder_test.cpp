@@ -43,21 +43,22 @@ TEST(AssetBuilder, SettingsFileOpensAWindowAndSleeps)
 
 TEST(AssetBuilder, TwoBuildsGiveIdenticalBytes)
 {
+    // The build's own data is the first build: its game folder holds every file
+    // the builder writes, beside the programs and the demos.
     TempFolder folder;
     std::string builder = std::string(NIBLO_ASSETS) + " " + NIBLO_SOURCE_DIR + "/assets ";
-    ASSERT_EQ(std::system((builder + "one").c_str()), 0);
-    ASSERT_EQ(std::system((builder + "two").c_str()), 0);
+    ASSERT_EQ(std::system((builder + "again").c_str()), 0);
     size_t files = 0;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator("one")) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator("again")) {
         if (!entry.is_regular_file())
             continue;
-        fs::path twin = "two" / fs::relative(entry.path(), "one");
+        fs::path twin = NIBLO_GAME_DIR / fs::relative(entry.path(), "again");
         EXPECT_EQ(fileBytes(entry.path().string()), fileBytes(twin.string())) << twin;
         ++files;
     }
     EXPECT_GE(files, 5u);
     // The synthesizer's noise is seeded and the music's Ogg stream has a fixed
     // serial number, so the sounds are among the identical files.
-    EXPECT_TRUE(fs::exists("one/data/sound/world1.ogg"));
-    EXPECT_TRUE(fs::exists("one/data/sound/eat.wav"));
+    EXPECT_TRUE(fs::exists("again/data/sound/world1.ogg"));
+    EXPECT_TRUE(fs::exists("again/data/sound/eat.wav"));
 }
