@@ -77,11 +77,17 @@ TEST_F(GifClip, FramesAreTheShotsOfTheirTicksAndTheClipLastsItsTicks)
 {
     if (!hasImageMagick())
         GTEST_SKIP() << "needs ImageMagick (scripts/ensure-packages test)";
-    const int from = 90, to = 390;
     // The intro and the walk. A changed tick starts a frame, but one of every
-    // three (tick - from = 2, 5, 8 ...), which comes 1/100 s after the last.
-    const std::vector<int> ticks { 90, 91, 102, 130, 199, 250, 301, 360, 390 };
-    for (int scale : { 1, 2 }) {
+    // three (tick - from = 2, 5, 8 ...), which comes 1/100 s after the last. Twice
+    // the size, only the walk's start: four times the pixels to decode.
+    struct Clip {
+        int scale, from, to;
+        std::vector<int> ticks;
+    };
+    for (const Clip& clip : { Clip { 1, 90, 390, { 90, 91, 102, 130, 199, 250, 301, 360, 390 } },
+             Clip { 2, 90, 200, { 90, 91, 102, 130, 199 } } }) {
+        const int scale = clip.scale, from = clip.from, to = clip.to;
+        const std::vector<int>& ticks = clip.ticks;
         SCOPED_TRACE("scale " + std::to_string(scale));
         std::string shots;
         for (int tick : ticks)
@@ -93,7 +99,7 @@ TEST_F(GifClip, FramesAreTheShotsOfTheirTicksAndTheClipLastsItsTicks)
 
         std::vector<int> delays = numbers(commandOutput("identify -format '%T ' clip.gif"));
         std::vector<int> sizes = numbers(commandOutput("identify -format '%w %h ' clip.gif"));
-        ASSERT_GT(delays.size(), 100u);
+        ASSERT_GT(delays.size(), size_t(to - from) / 3);
         int total = 0;
         for (int delay : delays) {
             total += delay;
